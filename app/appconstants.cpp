@@ -1,0 +1,22 @@
+#include "appconstants.h"
+
+#include <QtGlobal>
+
+const char platformName[] = "Windows";
+const char cryptKey[] = "6C2B91E0F47A3D58B1E9207C4FD36A85";
+
+QString siteDomain()
+{
+    const QString site = qEnvironmentVariable("GIGBELL_SITE").trimmed();
+    return site.isEmpty() ? QStringLiteral(GIGBELL_DEFAULT_SITE) : site;
+}
+
+QString apiUrl()
+{
+    return QLatin1String("http://") + siteDomain() + QLatin1String("/external/api/gigbell");
+}
+
+QString xmlUrl()
+{
+    return QLatin1String("http://") + siteDomain() + QLatin1String("/external/xml/");
+}

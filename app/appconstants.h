@@ -1,0 +1,24 @@
+#ifndef APPCONSTANTS_H
+#define APPCONSTANTS_H
+
+#include <QString>
+
+// Client platform name written into the version attribute of every request.
+extern const char platformName[];
+
+// Key of the value cipher (32 hexadecimal characters).
+extern const char cryptKey[];
+
+// Host name of the marketplace web site. The compiled default can be
+// overridden with the environment variable GIGBELL_SITE ("host" or
+// "host:port"), which is read on every call so that tests can start a
+// server on a free port and point the program at it.
+QString siteDomain();
+
+// Namespace URL of the API written into every request envelope.
+QString apiUrl();
+
+// The URL every request is posted to.
+QString xmlUrl();
+
+#endif // APPCONSTANTS_H

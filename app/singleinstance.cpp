@@ -1,0 +1,20 @@
+#include "singleinstance.h"
+#include "runtimedir.h"
+
+#include <QLockFile>
+
+SingleInstance::SingleInstance(const QString &id)
+    : m_lock(std::make_unique<QLockFile>(userRuntimeDir() + QLatin1Char('/') + id + QLatin1String(".instance.lock")))
+{
+    // the lock is held as long as the process lives; tryLock() removes a lock
+    // whose owner process no longer exists, so a crash never blocks the user
+    m_lock->setStaleLockTime(0);
+    m_owner = m_lock->tryLock(0);
+}
+
+SingleInstance::~SingleInstance() = default;
+
+QString SingleInstance::lockFilePath() const
+{
+    return m_lock->fileName();
+}

@@ -1,0 +1,621 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="ru_RU">
+<context>
+    <name>About</name>
+    <message>
+        <source>&lt;a href="http://marketplace.example"&gt;marketplace.example&lt;/a&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>О программе</translation>
+    </message>
+    <message>
+        <source>Gigbell v. </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>Ок</translation>
+    </message>
+</context>
+<context>
+    <name>GButtonRect</name>
+    <message>
+        <source>Frame</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>GFilterButton</name>
+    <message>
+        <source>Filter</source>
+        <translation>Фильтр</translation>
+    </message>
+</context>
+<context>
+    <name>GItemPreviewProject</name>
+    <message>
+        <source> tender</source>
+        <translation>предложение</translation>
+    </message>
+    <message>
+        <source> tenderes</source>
+        <translation>предложения</translation>
+    </message>
+    <message>
+        <source> tenders</source>
+        <translation>предложений</translation>
+    </message>
+    <message>
+        <source>Contest</source>
+        <translation>Конкурс</translation>
+    </message>
+    <message>
+        <source>Freelance</source>
+        <translation>Фриланс</translation>
+    </message>
+    <message>
+        <source>Gb</source>
+        <translation>гб</translation>
+    </message>
+    <message>
+        <source>In office</source>
+        <translation>В офис</translation>
+    </message>
+    <message>
+        <source>Kb</source>
+        <translation>кб</translation>
+    </message>
+    <message>
+        <source>Mb</source>
+        <translation>мб</translation>
+    </message>
+    <message>
+        <source>by agreement</source>
+        <translation>по договоренности</translation>
+    </message>
+    <message>
+        <source>day</source>
+        <translation>день</translation>
+    </message>
+    <message>
+        <source>hour</source>
+        <translation>час</translation>
+    </message>
+    <message>
+        <source>mount</source>
+        <translation>месяц</translation>
+    </message>
+    <message>
+        <source>project</source>
+        <translation>проект</translation>
+    </message>
+</context>
+<context>
+    <name>GItemPrivateMessage</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>TextLabel</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>GItemProject</name>
+    <message>
+        <source> tender</source>
+        <translation>предложение</translation>
+    </message>
+    <message>
+        <source> tenderes</source>
+        <translation>предложения</translation>
+    </message>
+    <message>
+        <source> tenders</source>
+        <translation>предложений</translation>
+    </message>
+    <message>
+        <source>Contest</source>
+        <translation>Конкурс</translation>
+    </message>
+    <message>
+        <source>Freelance</source>
+        <translation>Фриланс</translation>
+    </message>
+    <message>
+        <source>In office</source>
+        <translation>в офис</translation>
+    </message>
+    <message>
+        <source>by agreement</source>
+        <translation>по договоренности</translation>
+    </message>
+    <message>
+        <source>day</source>
+        <translation>день</translation>
+    </message>
+    <message>
+        <source>hour</source>
+        <translation>час</translation>
+    </message>
+    <message>
+        <source>mount</source>
+        <translation>месяц</translation>
+    </message>
+    <message>
+        <source>project</source>
+        <translation>проект</translation>
+    </message>
+</context>
+<context>
+    <name>GLeftMenu</name>
+    <message>
+        <source>All</source>
+        <translation>Все</translation>
+    </message>
+    <message>
+        <source>Contest</source>
+        <translation>Конкурс</translation>
+    </message>
+    <message>
+        <source>Favorites</source>
+        <translation>Избранные</translation>
+    </message>
+    <message>
+        <source>Freelance</source>
+        <translation>Фриланс</translation>
+    </message>
+    <message>
+        <source>Ignore</source>
+        <translation>Игнорирую</translation>
+    </message>
+    <message>
+        <source>In office</source>
+        <translation>В офис</translation>
+    </message>
+    <message>
+        <source>Not read</source>
+        <translation>Непрочитанные</translation>
+    </message>
+    <message>
+        <source>Paid mail</source>
+        <translation>Платные рассылки</translation>
+    </message>
+</context>
+<context>
+    <name>GToolMessage</name>
+    <message>
+        <source>Mark all to read</source>
+        <translation>Отметить все как прочитанные</translation>
+    </message>
+    <message>
+        <source>Message</source>
+        <translation>Сообщение</translation>
+    </message>
+    <message>
+        <source>Messages</source>
+        <translation>Сообщение</translation>
+    </message>
+    <message>
+        <source>Projects</source>
+        <translation>Проект</translation>
+    </message>
+</context>
+<context>
+    <name>GTopMenu</name>
+    <message>
+        <source>Private messages</source>
+        <translation>Личные сообщения</translation>
+    </message>
+    <message>
+        <source>Projects</source>
+        <translation>Проекты</translation>
+    </message>
+</context>
+<context>
+    <name>FilterItemSection</name>
+    <message>
+        <source>1.</source>
+        <translation>1.</translation>
+    </message>
+    <message>
+        <source>&lt;a href="javascript(0)"&gt;This test section&lt;/a&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>FilterWidget</name>
+    <message>
+        <source>Add</source>
+        <translation>Добавить</translation>
+    </message>
+    <message>
+        <source>All city</source>
+        <translation>Все города</translation>
+    </message>
+    <message>
+        <source>All country</source>
+        <translation>Все страны</translation>
+    </message>
+    <message>
+        <source>Budget project:</source>
+        <translation>Бюджет проекта:</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
+    <message>
+        <source>Filter</source>
+        <translation>Фильтр</translation>
+    </message>
+    <message>
+        <source>Keystring:</source>
+        <translation>Ключевые слова:</translation>
+    </message>
+    <message>
+        <source>Location:</source>
+        <translation>Месторасположение:</translation>
+    </message>
+    <message>
+        <source>Only projects involving a transaction without the risk</source>
+        <translation>Только проекты, предусматривающие сделку без риска</translation>
+    </message>
+    <message>
+        <source>Only watch my specialization</source>
+        <translation>Показывать только мои специализации</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Сохранить</translation>
+    </message>
+    <message>
+        <source>Show section:</source>
+        <translation>Показывать разделы:</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Внимание</translation>
+    </message>
+    <message>
+        <source>Watch projects with unspecified budget</source>
+        <translation>Смотреть проекты с неуказанным бюджетом</translation>
+    </message>
+    <message>
+        <source>You can not add a sub, if you have added the entire section</source>
+        <translation>Вы не можете добавить подраздел, если выбран весь раздел</translation>
+    </message>
+    <message>
+        <source>from:</source>
+        <translation>от:</translation>
+    </message>
+    <message>
+        <source>to:</source>
+        <translation>до:</translation>
+    </message>
+</context>
+<context>
+    <name>ItemPreviewProject</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reply</source>
+        <translation>Ответить</translation>
+    </message>
+    <message>
+        <source>only</source>
+        <translation>только для</translation>
+    </message>
+</context>
+<context>
+    <name>ItemProject</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reply</source>
+        <translation>Ответить</translation>
+    </message>
+    <message>
+        <source>only</source>
+        <translation>только для</translation>
+    </message>
+</context>
+<context>
+    <name>MainWidget</name>
+    <message>
+        <source>0,00</source>
+        <translation>0,00</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>О программе</translation>
+    </message>
+    <message>
+        <source>Disable notice</source>
+        <translation>Отключить уведомления</translation>
+    </message>
+    <message>
+        <source>Enable notice</source>
+        <translation>Включить уведомления</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Выход</translation>
+    </message>
+    <message>
+        <source>Mark all</source>
+        <translation>Отметить все как прочтенные</translation>
+    </message>
+    <message>
+        <source>New message</source>
+        <translation>Новые сообщения</translation>
+    </message>
+    <message>
+        <source>New projects</source>
+        <translation>Новые проекты</translation>
+    </message>
+    <message>
+        <source>Private message</source>
+        <translation>Личные сообщения</translation>
+    </message>
+    <message>
+        <source>Projects</source>
+        <translation>Проекты</translation>
+    </message>
+    <message>
+        <source>GRT</source>
+        <translation>ГРТ</translation>
+    </message>
+    <message>
+        <source>Setting</source>
+        <translation>Настройки</translation>
+    </message>
+    <message>
+        <source>Show</source>
+        <translation>Показать</translation>
+    </message>
+    <message>
+        <source>Update data</source>
+        <translation>Обновить данные</translation>
+    </message>
+    <message>
+        <source>When closing the Minimize to tray?</source>
+        <translation>При закрытии сворачивать в трей?</translation>
+    </message>
+    <message>
+        <source>back to projects list</source>
+        <translation>Вернуться к списку проектов</translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>0</source>
+        <translation>0</translation>
+    </message>
+    <message>
+        <source>9999999.12 CRD</source>
+        <translation>1.69 CRD {9999999.12 ?}</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Выход</translation>
+    </message>
+    <message>
+        <source>Gigbell</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>GRT</source>
+        <translation>ГРТ</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Настройки</translation>
+    </message>
+    <message>
+        <source>Statistic</source>
+        <translation>Статистика</translation>
+    </message>
+    <message>
+        <source>Username</source>
+        <translation>Пользователь</translation>
+    </message>
+</context>
+<context>
+    <name>Multimedia</name>
+    <message>
+        <source>Can`t load this file</source>
+        <translation>Невозможно воспроизвести этот звуковой файл</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Ошибка</translation>
+    </message>
+</context>
+<context>
+    <name>QApplication</name>
+    <message>
+        <source>A new version of.</source>
+        <translation>Доступна новая версия.</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>Все</translation>
+    </message>
+    <message>
+        <source>Can`t load user settings</source>
+        <translation>Не могу загрузить пользовательские настройки</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Ошибка</translation>
+    </message>
+    <message>
+        <source>Eu</source>
+        <translation>€</translation>
+    </message>
+    <message>
+        <source>CRD</source>
+        <translation>CRD</translation>
+    </message>
+    <message>
+        <source>Favorites</source>
+        <translation>Избранные</translation>
+    </message>
+    <message>
+        <source>Gigbell</source>
+        <translation>Gigbell</translation>
+    </message>
+    <message>
+        <source>Ignore</source>
+        <translation>Игнорирую</translation>
+    </message>
+    <message>
+        <source>Not read</source>
+        <translation>Непрочитанные</translation>
+    </message>
+    <message>
+        <source>Paid distribution</source>
+        <translation>Платные рассылки</translation>
+    </message>
+    <message>
+        <source>Programm whell be running</source>
+        <translation>Приложение уже запущено на вашем компьютере</translation>
+    </message>
+    <message>
+        <source>RUB</source>
+        <translation>Руб</translation>
+    </message>
+    <message>
+        <source>Want to go to the website to download the new versions?</source>
+        <translation>Хотите перейти на сайт для скачивания новой версии?</translation>
+    </message>
+    <message>
+        <source>r.</source>
+        <translation>р.</translation>
+    </message>
+</context>
+<context>
+    <name>SettingWidget</name>
+    <message>
+        <source>&lt;a href="javascript(0)" style="color:#5da23e;" &gt;User song&lt;/a&gt;</source>
+        <translation>&lt;a href="javascript(0)" style="color:#5da23e;" &gt;Выбрать мелодию&lt;/a&gt;</translation>
+    </message>
+    <message>
+        <source>Account: </source>
+        <translation>Аккаунт:</translation>
+    </message>
+    <message>
+        <source>Autoload</source>
+        <translation>Автозагрузка</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
+    <message>
+        <source>Enable update</source>
+        <translation>Включить обновления</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Ошибка</translation>
+    </message>
+    <message>
+        <source>Login or pass can`t be null</source>
+        <translation>Логин или пароль не могут быть пустыми</translation>
+    </message>
+    <message>
+        <source>Minimize to tray</source>
+        <translation>Сворачивать в трей</translation>
+    </message>
+    <message>
+        <source>Notifications:</source>
+        <translation>Уведомления:</translation>
+    </message>
+    <message>
+        <source>Pop windows</source>
+        <translation>Всплывающие окна</translation>
+    </message>
+    <message>
+        <source>Pop-up notification disappears automatically</source>
+        <translation>Всплывающее уведомление пропадает автоматически</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Сохранить</translation>
+    </message>
+    <message>
+        <source>Select file</source>
+        <translation>Выберите файл</translation>
+    </message>
+    <message>
+        <source>Select song</source>
+        <translation>Выберите мелодию</translation>
+    </message>
+    <message>
+        <source>Setting</source>
+        <translation>Настройки</translation>
+    </message>
+    <message>
+        <source>Sound notification</source>
+        <translation>Звуковое уведомление</translation>
+    </message>
+    <message>
+        <source>Standart</source>
+        <translation>Стандартное</translation>
+    </message>
+    <message>
+        <source>Verify</source>
+        <translation>Проверить</translation>
+    </message>
+    <message>
+        <source>Verify:</source>
+        <translation>Проверять:</translation>
+    </message>
+    <message>
+        <source>every 1 hour</source>
+        <translation>каждый час</translation>
+    </message>
+    <message>
+        <source>every 3 hour</source>
+        <translation>каждые 3 часа</translation>
+    </message>
+    <message>
+        <source>every 30 minets</source>
+        <translation>каждые 30 минут</translation>
+    </message>
+    <message>
+        <source>every 5 minets</source>
+        <translation>каждые 5 минут</translation>
+    </message>
+</context>
+<context>
+    <name>StatusWidget</name>
+    <message>
+        <source>Connect</source>
+        <translation>Соединение</translation>
+    </message>
+    <message>
+        <source>Connecting</source>
+        <translation>Соединяюсь</translation>
+    </message>
+    <message>
+        <source>Connecting missing</source>
+        <translation>Соединение отсутствует</translation>
+    </message>
+</context>
+</TS>

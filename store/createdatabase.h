@@ -1,0 +1,9 @@
+#ifndef CREATEDATABASE_H
+#define CREATEDATABASE_H
+
+// Creates the tables and default rows of a new, empty database file on the
+// default connection, which must be open. Called only right after the file
+// was created.
+void createDatabase();
+
+#endif // CREATEDATABASE_H

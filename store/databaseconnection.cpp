@@ -1,0 +1,74 @@
+#include "databaseconnection.h"
+
+#include <QCoreApplication>
+#include <QSqlQuery>
+#include <QThread>
+#include <QThreadStorage>
+
+namespace {
+
+// removes the thread's connection when the thread ends
+class ThreadConnection
+{
+public:
+    explicit ThreadConnection(const QString &name) : m_name(name) {}
+    ~ThreadConnection()
+    {
+        {
+            QSqlDatabase db = QSqlDatabase::database(m_name, false);
+            if (db.isOpen())
+                db.close();
+        }
+        QSqlDatabase::removeDatabase(m_name);
+    }
+    QString name() const { return m_name; }
+
+private:
+    QString m_name;
+};
+
+QThreadStorage<ThreadConnection *> threadConnections;
+
+bool isGuiThread()
+{
+    const QCoreApplication *app = QCoreApplication::instance();
+    return !app || QThread::currentThread() == app->thread();
+}
+
+} // namespace
+
+void configureConnection(QSqlDatabase &db)
+{
+    // another thread may be writing: wait for its lock instead of failing
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
+}
+
+bool openDefaultDatabase(const QString &fileName)
+{
+    QSqlDatabase db = QSqlDatabase::contains(QSqlDatabase::defaultConnection)
+        ? QSqlDatabase::database(QSqlDatabase::defaultConnection, false)
+        : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"));
+    if (db.isOpen())
+        db.close();
+    db.setDatabaseName(fileName);
+    configureConnection(db);
+    return db.open();
+}
+
+QSqlDatabase threadDatabase()
+{
+    if (isGuiThread())
+        return QSqlDatabase::database();
+
+    if (!threadConnections.hasLocalData()) {
+        const QString name = QStringLiteral("gigbell-thread-%1")
+                                 .arg(reinterpret_cast<quintptr>(QThread::currentThread()), 0, 16);
+        const QSqlDatabase main = QSqlDatabase::database(QSqlDatabase::defaultConnection, false);
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(main.databaseName());
+        configureConnection(db);
+        db.open();
+        threadConnections.setLocalData(new ThreadConnection(name));
+    }
+    return QSqlDatabase::database(threadConnections.localData()->name());
+}

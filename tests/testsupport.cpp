@@ -1,0 +1,105 @@
+#include "testsupport.h"
+
+#include "createdatabase.h"
+#include "databaseconnection.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTranslator>
+
+namespace TestSupport {
+
+void useHome(const QString &home, const QString &runtimeDir)
+{
+    qputenv("HOME", home.toLocal8Bit());
+    qputenv("XDG_RUNTIME_DIR", runtimeDir.toLocal8Bit());
+}
+
+QString databasePath()
+{
+    return QDir::homePath() + QLatin1String("/Gigbell/setting");
+}
+
+bool createDatabaseFile(const QString &fileName)
+{
+    QFile::remove(fileName);
+    if (!openDefaultDatabase(fileName))
+        return false;
+    createDatabase();
+    return true;
+}
+
+QStringList tableNames()
+{
+    QStringList names;
+    QSqlQuery query(QStringLiteral("select name from sqlite_master where type = 'table' order by name"));
+    while (query.next())
+        names << query.value(0).toString();
+    return names;
+}
+
+QStringList columnNames(const QString &table)
+{
+    QStringList names;
+    QSqlQuery query(QStringLiteral("pragma table_info(\"%1\")").arg(table));
+    while (query.next())
+        names << query.value(1).toString();
+    return names;
+}
+
+static QTranslator *catalogue = nullptr;
+
+bool installCatalogue()
+{
+    if (!catalogue)
+        catalogue = new QTranslator;
+    if (!catalogue->load(QStringLiteral(":/translator/gigbell.qm")))
+        return false;
+    return QCoreApplication::installTranslator(catalogue);
+}
+
+void removeCatalogue()
+{
+    if (catalogue)
+        QCoreApplication::removeTranslator(catalogue);
+}
+
+static QStringList collected;
+static QtMessageHandler previousHandler = nullptr;
+
+static void collect(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    collected << message;
+    if (previousHandler)
+        previousHandler(type, context, message);
+}
+
+MessageLog::MessageLog()
+{
+    collected.clear();
+    previousHandler = qInstallMessageHandler(collect);
+}
+
+MessageLog::~MessageLog()
+{
+    qInstallMessageHandler(previousHandler);
+}
+
+QStringList MessageLog::lines() const
+{
+    return collected;
+}
+
+bool MessageLog::contains(const QString &text) const
+{
+    for (const QString &line : collected) {
+        if (line.contains(text))
+            return true;
+    }
+    return false;
+}
+
+} // namespace TestSupport

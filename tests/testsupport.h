@@ -1,0 +1,41 @@
+#ifndef TESTSUPPORT_H
+#define TESTSUPPORT_H
+
+#include <QString>
+#include <QStringList>
+
+namespace TestSupport {
+
+// Points HOME and the runtime directory at the given folders. Must run before
+// the first use of the settings store, which reads HOME once.
+void useHome(const QString &home, const QString &runtimeDir);
+
+// The database file of the current HOME.
+QString databasePath();
+
+// Opens the default connection on a new file and creates the schema in it.
+bool createDatabaseFile(const QString &fileName);
+
+// Table names of the default connection's database, sorted.
+QStringList tableNames();
+
+// Column names of a table, in their order.
+QStringList columnNames(const QString &table);
+
+// Installs the program's compiled catalogue; returns whether it loaded.
+bool installCatalogue();
+void removeCatalogue();
+
+// Collects the Qt debug output while it lives.
+class MessageLog
+{
+public:
+    MessageLog();
+    ~MessageLog();
+    QStringList lines() const;
+    bool contains(const QString &text) const;
+};
+
+} // namespace TestSupport
+
+#endif // TESTSUPPORT_H
