@@ -1,6 +1,8 @@
 #include "databaseconnection.h"
 
 #include <QCoreApplication>
+#include <QMutex>
+#include <QMutexLocker>
 #include <QSqlQuery>
 #include <QThread>
 #include <QThreadStorage>
@@ -29,6 +31,11 @@ private:
 
 QThreadStorage<ThreadConnection *> threadConnections;
 
+// the default connection belongs to the GUI thread, so other threads learn
+// the file name from here rather than from the connection itself
+QMutex fileNameMutex;
+QString defaultFileName;
+
 bool isGuiThread()
 {
     const QCoreApplication *app = QCoreApplication::instance();
@@ -52,6 +59,10 @@ bool openDefaultDatabase(const QString &fileName)
         db.close();
     db.setDatabaseName(fileName);
     configureConnection(db);
+    {
+        QMutexLocker locker(&fileNameMutex);
+        defaultFileName = fileName;
+    }
     return db.open();
 }
 
@@ -63,9 +74,11 @@ QSqlDatabase threadDatabase()
     if (!threadConnections.hasLocalData()) {
         const QString name = QStringLiteral("gigbell-thread-%1")
                                  .arg(reinterpret_cast<quintptr>(QThread::currentThread()), 0, 16);
-        const QSqlDatabase main = QSqlDatabase::database(QSqlDatabase::defaultConnection, false);
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        db.setDatabaseName(main.databaseName());
+        {
+            QMutexLocker locker(&fileNameMutex);
+            db.setDatabaseName(defaultFileName);
+        }
         configureConnection(db);
         db.open();
         threadConnections.setLocalData(new ThreadConnection(name));

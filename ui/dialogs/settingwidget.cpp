@@ -106,9 +106,10 @@ void SettingWidget::on_btnCancel_clicked()
     const bool mustEnd = neverWritten || setting->getValue(QStringLiteral("first_start"), false).toBool();
 
     if (mustEnd) {
-        // quit() has no effect before the event loop runs (first start), so the
-        // dialog is closed as well; start-up then ends on its own
-        QCoreApplication::quit();
+        // exit() rather than quit(): quit() asks the windows first and may be
+        // refused, and it does nothing before the event loop runs (first
+        // start), which is why the dialog is closed as well
+        QCoreApplication::exit(0);
     }
     hide();
 }

@@ -40,17 +40,24 @@ MainWidget::MainWidget(QWidget *parent)
     auto *exitButton = new QPushButton(tr("Exit"), this);
     exitButton->setObjectName(QStringLiteral("btnExit"));
     layout->addWidget(exitButton);
-    connect(exitButton, &QPushButton::clicked, qApp, &QCoreApplication::quit);
+    connect(exitButton, &QPushButton::clicked, this, &MainWidget::exitProgram);
 
     if (QSystemTrayIcon::isSystemTrayAvailable()) {
         m_tray = new QSystemTrayIcon(bellIcon(), this);
         auto *menu = new QMenu(this);
         menu->addAction(tr("Show"), this, [this] { showNormal(); activateWindow(); });
-        menu->addAction(tr("Exit"), qApp, &QCoreApplication::quit);
+        menu->addAction(tr("Exit"), this, &MainWidget::exitProgram);
         m_tray->setContextMenu(menu);
         m_tray->setToolTip(QStringLiteral("Gigbell"));
         m_tray->show();
     }
+}
+
+void MainWidget::exitProgram()
+{
+    // quit() would first ask the windows to close, and this one refuses
+    // (it hides to the tray), so the program would never end
+    QCoreApplication::exit(0);
 }
 
 void MainWidget::closeEvent(QCloseEvent *event)

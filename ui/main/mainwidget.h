@@ -14,6 +14,9 @@ class MainWidget : public QWidget
 public:
     explicit MainWidget(QWidget *parent = nullptr);
 
+public slots:
+    void exitProgram();
+
 protected:
     void closeEvent(QCloseEvent *event) override;
 
