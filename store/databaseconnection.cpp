@@ -63,7 +63,11 @@ bool openDefaultDatabase(const QString &fileName)
         QMutexLocker locker(&fileNameMutex);
         defaultFileName = fileName;
     }
-    return db.open();
+    if (!db.open())
+        return false;
+    // readers and the parser's writing transaction do not block each other
+    QSqlQuery(QStringLiteral("PRAGMA journal_mode=WAL"), db);
+    return true;
 }
 
 QSqlDatabase threadDatabase()

@@ -3,7 +3,6 @@
 #include "startup.h"
 #include "testsupport.h"
 
-#include <QCryptographicHash>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTemporaryDir>
@@ -137,20 +136,16 @@ void TestDatabase::existingFileIsLeftAlone()
         QVERIFY(query.exec("insert into Contacts values (7, 'ivanov')"));
         QSqlDatabase::database().close();
     }
-    QFile file(fileName);
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    const QByteArray before = QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
-    file.close();
-
     Startup::newDatabase = false;
     QVERIFY(Startup::openDatabase());
     QVERIFY(!Startup::newDatabase);
     QCOMPARE(tableNames(), QStringList({"Contacts"}));
     QCOMPARE(columnNames("Contacts"), QStringList({"id", "login"}));
+    QCOMPARE(selectAll("select sql from sqlite_master"),
+             QStringLiteral("CREATE TABLE \"Contacts\" (\"id\" INTEGER PRIMARY KEY, \"login\" VARCHAR)"));
+    QCOMPARE(selectAll("select * from Contacts"), QStringLiteral("7|ivanov"));
+    QCOMPARE(selectAll("select count(*) from sqlite_master where name = 'MainSettings'"), QStringLiteral("0"));
     QSqlDatabase::database().close();
-
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    QCOMPARE(QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256), before);
 }
 
 void TestDatabase::failingStatementIsLoggedAndTheRestCommitted()

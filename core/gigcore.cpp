@@ -1,0 +1,379 @@
+#include "gigcore.h"
+
+#include "appconstants.h"
+#include "filter.h"
+#include "gigcoredownload.h"
+#include "gigcorexml.h"
+#include "requestenvelope.h"
+#include "session.h"
+#include "setting.h"
+
+#include <QApplication>
+#include <QAuthenticator>
+#include <QDebug>
+#include <QDesktopServices>
+#include <QMessageBox>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QPointer>
+#include <QUrl>
+
+namespace {
+
+QString quoted(const QString &text)
+{
+    return QLatin1Char('"') + text + QLatin1Char('"');
+}
+
+// "3.0.4" -> 3, 0, 4; missing parts count as 0
+QList<int> versionNumbers(QString text)
+{
+    text.replace(QLatin1Char('.'), QLatin1Char(' '));
+    const QStringList parts = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    QList<int> numbers;
+    for (int i = 0; i < 3; ++i)
+        numbers << (i < parts.size() ? parts.at(i).toInt() : 0);
+    return numbers;
+}
+
+} // namespace
+
+GigCore *GigCore::instance()
+{
+    static GigCore *core = new GigCore;
+    return core;
+}
+
+GigCore::GigCore()
+    : QObject(nullptr)
+    , m_xml(new GigCoreXml)
+    , m_download(new GigCoreDownload(this))
+    , m_manager(new QNetworkAccessManager(this))
+    , m_clock([] { return QDate::currentDate(); })
+{
+    m_xml->setVersionCheck([this](const QString &version) { checkVersion(version); });
+
+    connect(m_manager, &QNetworkAccessManager::authenticationRequired, this, &GigCore::authenticationRequired);
+    connect(m_manager, &QNetworkAccessManager::finished, this, &GigCore::finished);
+    connect(m_xml, &GigCoreXml::finishedReadData, this, &GigCore::parseFinished, Qt::QueuedConnection);
+    connect(m_download, qOverload<>(&GigCoreDownload::finished), this, &GigCore::finishedReadData);
+}
+
+GigCore::~GigCore()
+{
+    m_manager->deleteLater();
+    m_xml->wait();
+    delete m_xml;
+}
+
+void GigCore::enqueue(Step step)
+{
+    m_queue << step;
+}
+
+void GigCore::runStep(Step step)
+{
+    (this->*step)();
+}
+
+// ---- transport -------------------------------------------------------------
+
+void GigCore::post(const QString &document)
+{
+    QNetworkRequest request{QUrl(xmlUrl())};
+    // a reply that never finishes must not hang the cycle
+    request.setTransferTimeout(transferTimeout);
+    m_reply = m_manager->post(request, RequestEnvelope::encode(document));
+    QNetworkReply *reply = m_reply;
+    connect(reply, &QNetworkReply::finished, reply, &QObject::deleteLater);
+    connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64 total) {
+        if (received > maximumReplySize || total > maximumReplySize) {
+            reply->setProperty("tooLarge", true);
+            reply->abort();
+        }
+    });
+}
+
+void GigCore::authenticationRequired(QNetworkReply *, QAuthenticator *authenticator)
+{
+    // the service credentials of the API endpoint, not the user's account
+    authenticator->setUser(QStringLiteral("gbservice"));
+    authenticator->setPassword(QStringLiteral("qvx'mtrl,"));
+}
+
+void GigCore::finished(QNetworkReply *reply)
+{
+    if (reply->error() == QNetworkReply::NoError) {
+        parse(reply->readAll());
+        reply->deleteLater();
+        m_status = 0;
+        m_authorised = true;
+        return;
+    }
+
+    const QString reason = reply->property("tooLarge").toBool()
+        ? QStringLiteral("reply larger than %1 bytes").arg(maximumReplySize)
+        : reply->errorString();
+    qDebug().noquote() << "reoly error " << quoted(reason);
+    m_status = 2;
+    m_authorised = false;
+    reply->deleteLater();
+    if (reply == m_reply)
+        m_reply = nullptr;
+    emit dataUpdate();
+}
+
+// ---- parsing ---------------------------------------------------------------
+
+void GigCore::parse(const QByteArray &body)
+{
+    // one parse at a time: a body that arrives meanwhile waits its turn
+    if (m_parsing) {
+        m_waitingBodies << body;
+        return;
+    }
+    m_parsing = true;
+    m_xml->setData(body);
+}
+
+void GigCore::parseFinished()
+{
+    m_xml->wait();   // run() has emitted its signal and is returning
+    m_parsing = false;
+    finishedReadData();
+    if (!m_parsing && !m_waitingBodies.isEmpty())
+        parse(m_waitingBodies.takeFirst());
+}
+
+void GigCore::finishedReadData()
+{
+    if (m_xml->error()) {
+        m_status = 2;
+        m_authorised = false;
+        qDebug().noquote() << quoted(m_xml->errorText());
+        m_queue.clear();
+        emit dataUpdate();
+        return;
+    }
+    check_queue();
+}
+
+void GigCore::finishedDownloadData()
+{
+    qDebug() << "finished download";
+}
+
+// ---- the update cycle ------------------------------------------------------
+
+void GigCore::update()
+{
+    m_status = 0;
+    m_queue.clear();
+    qDebug() << "gig core update";
+
+    if (!m_authorised || Session::instance()->sid().isEmpty())
+        enqueue(&GigCore::autentification);
+
+    Setting *setting = Setting::instance();
+    const QDate lastFull = QDate::fromString(setting->getValue(QStringLiteral("last_full_update"), false).toString(),
+                                             QStringLiteral("yyyy-MM-dd"));
+    const int countCity = setting->getValue(QStringLiteral("count_city"), false).toInt();
+    const int countCountry = setting->getValue(QStringLiteral("count_country"), false).toInt();
+    const int countProfessions = setting->getValue(QStringLiteral("count_professions"), false).toInt();
+    const int countProfGroup = setting->getValue(QStringLiteral("count_profgroup"), false).toInt();
+
+    const QDate today = m_clock();
+    const bool light = !lastFull.isNull() && today.year() == lastFull.year() && today.month() == lastFull.month()
+        && today.day() - lastFull.day() <= 7 && countCity != 0 && countCountry != 0 && countProfessions != 0
+        && countProfGroup != 0;
+
+    if (light) {
+        enqueue(&GigCore::getData);
+        enqueue(&GigCore::getImageData);
+        enqueue(&GigCore::getMessage);
+        enqueue(&GigCore::getImageData);
+    } else {
+        enqueue(&GigCore::getFullUpdate);
+        enqueue(&GigCore::getData);
+        enqueue(&GigCore::getMessage);
+        setting->setValue(QStringLiteral("last_full_update"), today, false);
+    }
+
+    // the first step runs now and, staying in the queue, once more after its reply
+    runStep(m_queue.first());
+}
+
+void GigCore::check_queue()
+{
+    if (m_queue.isEmpty()) {
+        m_status = 0;
+        emit dataUpdate();
+        return;
+    }
+
+    const Step step = m_queue.first();
+    if (step == &GigCore::getFullUpdate) {
+        Filter::instance()->reloadDialogLists();
+        runStep(step);
+        m_queue.removeFirst();
+    } else if (step == &GigCore::getImageData) {
+        // an image step with nothing to fetch completes at once and comes back here
+        m_queue.removeFirst();
+        runStep(step);
+    } else {
+        runStep(step);
+        m_queue.removeFirst();
+    }
+}
+
+void GigCore::autentification()
+{
+    qDebug() << "void GigCore::autentification()";
+    m_login = Setting::instance()->getValue(QStringLiteral("login"), true).toString();
+    m_password = Setting::instance()->getValue(QStringLiteral("password"), true).toString();
+    const QString hash = passwordHash(m_password);
+
+    post(RequestEnvelope::withVersion() + QLatin1String("<f:auth><v-p>") + RequestEnvelope::escaped(m_login)
+         + QLatin1String("</v-p><v-p>") + hash + QLatin1String("</v-p></f:auth>") + RequestEnvelope::end());
+}
+
+void GigCore::checkAuth(const QString &login, const QString &password)
+{
+    const QString hash = passwordHash(password);
+    const QString document = RequestEnvelope::bare() + QLatin1String("<f:checkAuth><v-p>")
+        + RequestEnvelope::escaped(login) + QLatin1String("</v-p><v-p>") + hash
+        + QLatin1String("</v-p></f:checkAuth>") + RequestEnvelope::end();
+    qDebug().noquote() << quoted(xmlUrl());
+    post(document);
+}
+
+void GigCore::getFullUpdate()
+{
+    qDebug() << "void GigCore::getFullUpdate()";
+    post(RequestEnvelope::withSession(Session::instance()->sid())
+         + QLatin1String("<f:getTable u=\"country\"><v-p>country</v-p></f:getTable>"
+                         "<f:getTable u=\"city\"><v-p>city</v-p></f:getTable>"
+                         "<f:getTable u=\"prof_group\"><v-p>prof_group</v-p></f:getTable>"
+                         "<f:getTable u=\"professions\"><v-p>professions</v-p></f:getTable>")
+         + RequestEnvelope::end());
+}
+
+void GigCore::getData()
+{
+    qDebug() << "void GigCore::getData()";
+    // the stored projects are replaced inside the response's own transaction,
+    // so a failed response leaves them in place
+    m_folderIds.clear();
+
+    QString document = RequestEnvelope::withSession(Session::instance()->sid());
+    if (!Filter::instance()->isOn()) {
+        document += QLatin1String("<f:getProjects u=\"1\"><v-p>1</v-p></f:getProjects>"
+                                  "<f:getProjects u=\"2\"><v-p>2</v-p></f:getProjects>"
+                                  "<f:getProjects u=\"4\"><v-p>4</v-p></f:getProjects>"
+                                  "<f:getProjects u=\"5\"><v-p>5</v-p></f:getProjects>");
+    } else {
+        document += filteredProjectsCalls();
+    }
+    document += QLatin1String("<f:getMessFolders></f:getMessFolders>") + RequestEnvelope::end();
+    post(document);
+}
+
+QString GigCore::filteredProjectsCalls()
+{
+    // the server expects these openings exactly, blanks included
+    static const char *const openings[] = {
+        "<f:getProjects  u=\"1\"><v-p>1</v-p><v-p><v k=\"cost_from\">",
+        "</v></v></v-p></f:getProjects><f:getProjects  u=\"2\"><v-p>2</v-p><v-p><v k=\"cost_from\">",
+        "</v></v></v-p></f:getProjects><f:getProjects u=\"4\"><v-p>4</v-p><v-p><v k=\"cost_from\">",
+        "</v></v></v-p></f:getProjects><f:getProjects  u=\"5\"><v-p>5</v-p><v-p><v k=\"cost_from\">",
+    };
+
+    Filter *filter = Filter::instance();
+    auto value = [filter](const char *name) {
+        return RequestEnvelope::escaped(filter->getValue(QLatin1String(name)).toString());
+    };
+    auto flag = [filter](const char *name) {
+        return filter->getValue(QLatin1String(name)).toBool() ? QLatin1String("1") : QLatin1String("0");
+    };
+
+    QString calls;
+    for (const char *opening : openings) {
+        calls += QLatin1String(opening);
+        calls += value("budget_from") + QLatin1String("</v><v k=\"cost_to\">") + value("budget_to")
+            + QLatin1String("</v><v k=\"currency\">") + value("budget_currency") + QLatin1String("</v>");
+        calls += QLatin1String("<v k=\"wo_cost\">") + flag("show_project_no_budget") + QLatin1String("</v>");
+        calls += QLatin1String("<v k=\"country\">") + value("country") + QLatin1String("</v><v k=\"city\">")
+            + value("city") + QLatin1String("</v><v k=\"keywords\">") + value("keystring") + QLatin1String("</v>");
+        calls += QLatin1String("<v k=\"my_specs\">") + flag("show_my_spec") + QLatin1String("</v>");
+        calls += QLatin1String("<v k=\"prefer_grt\">") + flag("only_grt") + QLatin1String("</v>");
+
+        calls += QLatin1String("<v k=\"categories\"><v>");
+        m_sections = Filter::splitIds(filter->getValue(QStringLiteral("section")).toString());
+        for (int id : qAsConst(m_sections))
+            calls += QLatin1String("<v>") + QString::number(id) + QLatin1String("</v>");
+        calls += QLatin1String("</v><v>");
+        m_subsections = Filter::splitIds(filter->getValue(QStringLiteral("sub_section")).toString());
+        for (int id : qAsConst(m_subsections))
+            calls += QLatin1String("<v>") + QString::number(id) + QLatin1String("</v>");
+        qDebug() << "filte sub section " << m_subsections;
+    }
+    calls += QLatin1String("</v></v></v-p></f:getProjects>");
+    return calls;
+}
+
+void GigCore::getMessage()
+{
+    qDebug() << "void GigCore::getMessage()";
+    // the stored contacts are replaced inside the response's own transaction
+    m_folderIds = {0, -1, -2, -6, -7};
+    m_folderIds << m_xml->serverFolderIds();
+
+    QString document = RequestEnvelope::withSession(Session::instance()->sid());
+    for (int folder : qAsConst(m_folderIds)) {
+        const QString id = QString::number(folder);
+        document += QLatin1String("<f:getContacts u=\"") + id + QLatin1String("\"><v-p>") + id
+            + QLatin1String("</v-p></f:getContacts>");
+    }
+    document += QLatin1String("<f:getNewMessages></f:getNewMessages>") + RequestEnvelope::end();
+    post(document);
+    m_folderIds.clear();
+}
+
+void GigCore::getImageData()
+{
+    qDebug() << "void GigCore::getImageData()";
+    const QList<QString> addresses = m_xml->imageAddresses();
+    for (const QString &address : addresses)
+        m_download->addUrl(address);
+    m_download->start();
+}
+
+// ---- client version --------------------------------------------------------
+
+void GigCore::checkVersion(QString serverVersion)
+{
+    if (serverVersion.isNull())
+        return;
+    const QList<int> server = versionNumbers(serverVersion);
+    const QList<int> running = versionNumbers(QCoreApplication::applicationVersion());
+    if (server > running) {
+        // runs in the parser thread: the prompt belongs to the GUI thread
+        QMetaObject::invokeMethod(this, "showNewVersionDialog", Qt::QueuedConnection);
+    }
+}
+
+void GigCore::showNewVersionDialog()
+{
+    // every response of a cycle may announce the version: one prompt at a time
+    if (m_versionPromptOpen)
+        return;
+    m_versionPromptOpen = true;
+    QMessageBox box;
+    box.setText(QApplication::tr("A new version of."));
+    box.setInformativeText(QApplication::tr("Want to go to the website to download the new versions?"));
+    box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+    if (box.exec() == QMessageBox::Ok)
+        QDesktopServices::openUrl(QUrl(QLatin1String("http://") + siteDomain() + QLatin1String("/gigbell/Gigbell.exe")));
+    m_versionPromptOpen = false;
+}

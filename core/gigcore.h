@@ -1,0 +1,98 @@
+#ifndef GIGCORE_H
+#define GIGCORE_H
+
+#include <QByteArray>
+#include <QDate>
+#include <QList>
+#include <QObject>
+#include <QString>
+
+#include <functional>
+
+class GigCoreDownload;
+class GigCoreXml;
+class QAuthenticator;
+class QNetworkAccessManager;
+class QNetworkReply;
+
+// The one road to the marketplace's XML API. Each step of an update cycle
+// posts one document; each reply is parsed and applied to the database in the
+// parser thread before the next step is sent. The end of a cycle, or its
+// first failure, is announced by dataUpdate(); status() then tells which.
+class GigCore : public QObject
+{
+    Q_OBJECT
+
+public:
+    using Step = void (GigCore::*)();
+
+    static GigCore *instance();
+    ~GigCore() override;
+
+    // 0: the last exchange succeeded; 2: it failed. Never anything else.
+    int status() const { return m_status; }
+    bool isAuthorised() const { return m_authorised; }
+
+    void update();
+    void checkAuth(const QString &login, const QString &password);
+    void enqueue(Step step);
+    int queuedSteps() const { return m_queue.size(); }
+
+    // the steps of an update cycle
+    void autentification();
+    void getFullUpdate();
+    void getData();
+    void getMessage();
+    void getImageData();
+
+    // called by the parser with the server's client-v of every response
+    void checkVersion(QString serverVersion);
+
+    // Today's date as the update cycle sees it; tests can replace the clock.
+    void setClock(std::function<QDate()> clock) { m_clock = std::move(clock); }
+
+    static const qint64 maximumReplySize = 32 * 1024 * 1024;
+    static const int transferTimeout = 60000;
+
+signals:
+    void dataUpdate();
+
+public slots:
+    void showNewVersionDialog();
+
+private slots:
+    void authenticationRequired(QNetworkReply *reply, QAuthenticator *authenticator);
+    void finished(QNetworkReply *reply);
+    void finishedReadData();
+    void finishedDownloadData();
+    void check_queue();
+    void parseFinished();
+
+private:
+    GigCore();
+
+    void post(const QString &document);
+    void parse(const QByteArray &body);
+    void runStep(Step step);
+    QString filteredProjectsCalls();
+
+    GigCoreXml *m_xml;
+    GigCoreDownload *m_download;
+    QNetworkAccessManager *m_manager;
+    QNetworkReply *m_reply = nullptr;
+    QString m_login;
+    QString m_password;
+    int m_status = 2;
+    bool m_authorised = false;
+    QList<int> m_sections;
+    QList<int> m_subsections;
+    QList<Step> m_queue;
+    QList<int> m_folderIds;
+
+    bool m_parsing = false;
+    QList<QByteArray> m_waitingBodies;   // replies that arrived while a parse ran
+    bool m_versionPromptOpen = false;
+    std::function<QDate()> m_clock;
+};
+
+#endif // GIGCORE_H

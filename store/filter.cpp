@@ -1,0 +1,110 @@
+#include "filter.h"
+
+#include <QDebug>
+#include <QDialog>
+#include <QMetaObject>
+#include <QSqlError>
+#include <QSqlQuery>
+
+Filter::DialogFactory Filter::s_dialogFactory = nullptr;
+
+Filter *Filter::instance()
+{
+    static Filter *filter = new Filter;
+    return filter;
+}
+
+void Filter::setDialogFactory(DialogFactory factory)
+{
+    s_dialogFactory = factory;
+}
+
+Filter::Filter()
+{
+    if (s_dialogFactory)
+        m_dialog = s_dialogFactory();
+    loadSettings();
+}
+
+const QStringList &Filter::names()
+{
+    static const QStringList list = {
+        QStringLiteral("budget_from"), QStringLiteral("budget_to"), QStringLiteral("budget_currency"),
+        QStringLiteral("show_project_no_budget"), QStringLiteral("show_my_spec"), QStringLiteral("country"),
+        QStringLiteral("city"), QStringLiteral("keystring"), QStringLiteral("section"),
+        QStringLiteral("sub_section"), QStringLiteral("only_grt")};
+    return list;
+}
+
+QVariant Filter::getValue(QString name) const
+{
+    return m_cache.value(name);
+}
+
+QVariant Filter::getValueDB(QString name)
+{
+    const QString statement = QStringLiteral("Select name,val from FilterSettings where name = ?");
+    QSqlQuery query;
+    query.prepare(statement);
+    query.addBindValue(name);
+    if (!query.exec()) {
+        qDebug().noquote() << "`QVariant Filter::getValue(QString name)` error exec query "
+                           << QLatin1Char('"') + statement + QLatin1Char('"') << query.lastError();
+        return QVariant();
+    }
+    if (!query.next())
+        return QVariant();
+    return query.value(1);
+}
+
+void Filter::setValue(QString name, QVariant value)
+{
+    const QString statement = QStringLiteral("insert or replace into FilterSettings(name, val) values (?, ?)");
+    QSqlQuery query;
+    query.prepare(statement);
+    query.addBindValue(name);
+    query.addBindValue(value.toString());
+    if (!query.exec()) {
+        qDebug().noquote() << "Filter::setValue(QString name,QVariant value)` error exec query "
+                           << QLatin1Char('"') + statement + QLatin1Char('"') << query.lastError();
+    }
+    m_cache.insert(name, value);
+}
+
+void Filter::loadSettings()
+{
+    for (const QString &name : names())
+        m_cache.insert(name, getValueDB(name));
+    // the dialog shows the stored values and rows
+    if (m_dialog)
+        QMetaObject::invokeMethod(m_dialog, "loadSettings");
+}
+
+void Filter::showDialog()
+{
+    if (!m_dialog)
+        return;
+    QMetaObject::invokeMethod(m_dialog, "reloadListsIfEmpty");
+    m_dialog->exec();
+}
+
+void Filter::reloadDialogLists()
+{
+    if (m_dialog)
+        QMetaObject::invokeMethod(m_dialog, "loadComboBox");
+}
+
+QList<int> Filter::splitIds(const QString &text)
+{
+    QList<int> ids;
+    QString collected;
+    for (const QChar c : text) {
+        if (c == QLatin1Char(' ')) {
+            ids << collected.toInt();
+            collected.clear();
+        } else {
+            collected += c;
+        }
+    }
+    return ids;
+}
