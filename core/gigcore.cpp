@@ -82,8 +82,10 @@ void GigCore::runStep(Step step)
 void GigCore::post(const QString &document)
 {
     QNetworkRequest request{QUrl(xmlUrl())};
+    // say what the body is rather than let the network layer guess a form
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("text/xml; charset=windows-1251"));
     // a reply that never finishes must not hang the cycle
-    request.setTransferTimeout(transferTimeout);
+    request.setTransferTimeout(m_transferTimeout);
     m_reply = m_manager->post(request, RequestEnvelope::encode(document));
     QNetworkReply *reply = m_reply;
     connect(reply, &QNetworkReply::finished, reply, &QObject::deleteLater);
@@ -108,6 +110,7 @@ void GigCore::finished(QNetworkReply *reply)
         parse(reply->readAll());
         reply->deleteLater();
         m_status = 0;
+        m_lastErrorText.clear();
         m_authorised = true;
         return;
     }
@@ -116,6 +119,7 @@ void GigCore::finished(QNetworkReply *reply)
         ? QStringLiteral("reply larger than %1 bytes").arg(maximumReplySize)
         : reply->errorString();
     qDebug().noquote() << "reoly error " << quoted(reason);
+    m_lastErrorText = reason;
     m_status = 2;
     m_authorised = false;
     reply->deleteLater();
@@ -151,7 +155,8 @@ void GigCore::finishedReadData()
     if (m_xml->error()) {
         m_status = 2;
         m_authorised = false;
-        qDebug().noquote() << quoted(m_xml->errorText());
+        m_lastErrorText = m_xml->errorText();
+        qDebug().noquote() << quoted(m_lastErrorText);
         m_queue.clear();
         emit dataUpdate();
         return;

@@ -32,6 +32,8 @@ public:
     // 0: the last exchange succeeded; 2: it failed. Never anything else.
     int status() const { return m_status; }
     bool isAuthorised() const { return m_authorised; }
+    // why the last exchange failed; empty after a success
+    QString lastErrorText() const { return m_lastErrorText; }
 
     void update();
     void checkAuth(const QString &login, const QString &password);
@@ -51,8 +53,10 @@ public:
     // Today's date as the update cycle sees it; tests can replace the clock.
     void setClock(std::function<QDate()> clock) { m_clock = std::move(clock); }
 
+    // A reply that takes longer than this ends as a network error.
+    void setTransferTimeout(int milliseconds) { m_transferTimeout = milliseconds; }
+
     static const qint64 maximumReplySize = 32 * 1024 * 1024;
-    static const int transferTimeout = 60000;
 
 signals:
     void dataUpdate();
@@ -93,6 +97,8 @@ private:
     QList<QByteArray> m_waitingBodies;   // replies that arrived while a parse ran
     bool m_versionPromptOpen = false;
     std::function<QDate()> m_clock;
+    int m_transferTimeout = 60000;
+    QString m_lastErrorText;
 };
 
 #endif // GIGCORE_H

@@ -1,0 +1,365 @@
+#include "appconstants.h"
+#include "gigcore.h"
+#include "marketplacefixture.h"
+#include "session.h"
+#include "setting.h"
+#include "testsupport.h"
+
+#include <QApplication>
+#include <QCryptographicHash>
+#include <QAbstractButton>
+#include <QMessageBox>
+#include <QSqlQuery>
+#include <QtTest>
+
+// GigCore against the test marketplace: envelopes, authentication, the
+// projects response and every way a reply can fail.
+class TestProtocol : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void authenticationFillsTheSession();
+    void wrongPasswordFails();
+    void credentialsCheck_data();
+    void credentialsCheck();
+    void projectsLandInTheTables();
+    void knownProjectsKeepTheirMarks();
+    void failedResponseIsRolledBack_data();
+    void failedResponseIsRolledBack();
+    void emptyOrNonXmlBodyAppliesNothing_data();
+    void emptyOrNonXmlBodyAppliesNothing();
+    void transportFailures_data();
+    void transportFailures();
+    void wrongServiceCredentialsDoNotHang();
+    void envelopeWithSession();
+    void newerClientVersionPromptsOnce();
+
+private:
+    QString hash(const QString &password);
+    void authenticate();
+
+    std::unique_ptr<MarketplaceFixture> m_fixture;
+    GigCore *m_core = nullptr;
+};
+
+void TestProtocol::initTestCase()
+{
+    m_fixture = std::make_unique<MarketplaceFixture>();
+    QVERIFY(m_fixture->isReady());
+    m_core = GigCore::instance();
+}
+
+void TestProtocol::init()
+{
+    m_fixture->server().setFault(TestMarketplace::Fault::None, 0);
+    m_fixture->server().clearRequestLog();
+    m_fixture->server().setClientVersion("3.0.4");
+    Setting::instance()->setValue("password", "secret", true);
+    m_core->setTransferTimeout(60000);
+}
+
+QString TestProtocol::hash(const QString &password)
+{
+    return QString::fromLatin1(
+        QCryptographicHash::hash((password + password).toLatin1(), QCryptographicHash::Md5).toHex());
+}
+
+void TestProtocol::authenticate()
+{
+    QCOMPARE(m_fixture->runAndWait([this] { m_core->autentification(); }), 1);
+    QCOMPARE(m_core->status(), 0);
+}
+
+void TestProtocol::authenticationFillsTheSession()
+{
+    Session::instance()->clear();
+    authenticate();
+
+    const QString expected = "<?xml version=\"1.0\" encoding=\"windows-1251\"?><client xmlns:f=\"http://"
+        + m_fixture->server().site() + "/external/api/gigbell\"v=\"Gigbell 3.0.4 Windows\"><call><f:auth><v-p>ivanov"
+        + "</v-p><v-p>" + hash("secret") + "</v-p></f:auth></call></client>";
+    QCOMPARE(m_fixture->server().requestLog(), QList<QByteArray>({expected.toLatin1()}));
+    // the endpoint's Basic challenge was met with the service credentials
+    QVERIFY(m_fixture->server().unauthorisedRequests() >= 1);
+
+    const SessionData session = Session::instance()->data();
+    QVERIFY(session.sid.startsWith('s'));
+    QCOMPARE(session.login, QStringLiteral("ivanov"));
+    QCOMPARE(session.usurname, QString::fromUtf8("Тестовый"));
+    QCOMPARE(session.sum, QStringLiteral("1520.75"));
+    QCOMPARE(session.role, 1);
+    QCOMPARE(session.grt_count, 2);
+    QVERIFY(!session.is_pro);
+    QVERIFY(m_core->isAuthorised());
+}
+
+void TestProtocol::wrongPasswordFails()
+{
+    Setting::instance()->setValue("password", "wrong", true);
+    QCOMPARE(m_fixture->runAndWait([this] { m_core->autentification(); }), 1);
+    QCOMPARE(m_core->status(), 2);
+    QVERIFY(!m_core->isAuthorised());
+    QCOMPARE(m_core->lastErrorText(), QString::fromUtf8("Неверный логин или пароль"));
+}
+
+void TestProtocol::credentialsCheck_data()
+{
+    QTest::addColumn<QString>("login");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("error");
+
+    QTest::newRow("valid") << "ivanov" << "secret" << 0 << "";
+    QTest::newRow("wrong password") << "ivanov" << "secrets" << 2 << "user or password not valid";
+    QTest::newRow("unknown login") << "nobody" << "secret" << 2 << "user or password not valid";
+    // escaped on the way: the server reads a well-formed document
+    QTest::newRow("markup in login") << "a&b<c>\"d" << "secret" << 2 << "user or password not valid";
+    QTest::newRow("cyrillic password") << "ivanov" << QString::fromUtf8("пароль") << 2 << "user or password not valid";
+}
+
+void TestProtocol::credentialsCheck()
+{
+    QFETCH(QString, login);
+    QFETCH(QString, password);
+    QFETCH(int, status);
+    QFETCH(QString, error);
+
+    QCOMPARE(m_fixture->runAndWait([&] { m_core->checkAuth(login, password); }), 1);
+    QCOMPARE(m_core->status(), status);
+    QCOMPARE(m_core->lastErrorText(), error);
+
+    const QByteArray passwordHash = QCryptographicHash::hash(
+        TestMarketplace::windows1251(password + password), QCryptographicHash::Md5).toHex();
+    const QByteArray expected = "<?xml version=\"1.0\" encoding=\"windows-1251\"?><client xmlns:f=\"http://"
+        + m_fixture->server().site().toLatin1() + "/external/api/gigbell\"><call><f:checkAuth><v-p>"
+        + login.toHtmlEscaped().toLatin1() + "</v-p><v-p>" + passwordHash + "</v-p></f:checkAuth></call></client>";
+    QCOMPARE(m_fixture->server().requestLog(), QList<QByteArray>({expected}));
+}
+
+void TestProtocol::projectsLandInTheTables()
+{
+    authenticate();
+    QCOMPARE(m_fixture->runAndWait([this] { m_core->getData(); }), 1);
+    QCOMPARE(m_core->status(), 0);
+
+    const MarketplaceData &data = m_fixture->server().data();
+    const int perSection = data.sizes().projectsPerSection;
+    QCOMPARE(MarketplaceFixture::count("Projects"), 4 * perSection);
+    QCOMPARE(MarketplaceFixture::count("ReadProjects"), 3 * perSection);
+    QCOMPARE(MarketplaceFixture::value("select count(*) from ReadProjects where StatusRead = 0 and StatusShow = 0"),
+             QString::number(3 * perSection));
+    QCOMPARE(MarketplaceFixture::value("select count(*) from Projects where section_type = 5"), QString::number(perSection));
+
+    // every column of one project as the server sent it
+    for (const Project &p : data.projects) {
+        QSqlQuery row;
+        row.prepare("select Title, Text, Summ, Currency_id, Date, Type, Pro, Tender, category, subcategory, country,"
+                    " city, logo, priceby, prefer_grt, Link from Projects where ID = ? and section_type = ?");
+        row.addBindValue(p.id);
+        row.addBindValue(p.section);
+        QVERIFY(row.exec() && row.next());
+        QVERIFY(!row.value(0).toString().contains("&quot;") && !row.value(0).toString().contains("&ndash;"));
+        QCOMPARE(row.value(2).toInt(), p.cost);
+        QCOMPARE(row.value(3).toInt(), p.currency);
+        QCOMPARE(row.value(4).toString(),
+                 QDateTime::fromSecsSinceEpoch(p.postDate).toString("dd.MM.yyyy hh:mm"));
+        QCOMPARE(row.value(5).toInt(), p.kind);
+        QCOMPARE(row.value(6).toInt(), p.proOnly);
+        QCOMPARE(row.value(7).toInt(), p.offersCount);
+        QCOMPARE(row.value(8).toInt(), p.category);
+        QCOMPARE(row.value(9).toInt(), p.subcategory);
+        QCOMPARE(row.value(10).toInt(), p.country ? p.country : -1);
+        QCOMPARE(row.value(11).toInt(), p.city ? p.city : -1);
+        QCOMPARE(row.value(12).isNull(), !p.sendLogoKey);
+        QCOMPARE(row.value(12).toString(), p.logo);
+        QCOMPARE(row.value(15).toString(),
+                 "http://" + m_fixture->server().site() + "/projects/?pid=" + QString::number(p.id));
+        QSqlQuery attachments;
+        attachments.prepare("select size, link from Attach where project_id = ? order by id");
+        attachments.addBindValue(p.id);
+        QVERIFY(attachments.exec());
+        for (const Attachment &a : p.attachments) {
+            QVERIFY(attachments.next());
+            QCOMPARE(attachments.value(0).toLongLong(), a.size);
+            QVERIFY(attachments.value(1).toString().endsWith(a.link));
+        }
+        QVERIFY(!attachments.next());
+    }
+    // the site's entities are decoded once, here
+    QCOMPARE(MarketplaceFixture::value("select count(*) from Projects where Title like '%\"Колокольчик\" \u2013%'")
+                 .toInt() > 0,
+             true);
+    QCOMPARE(MarketplaceFixture::value("select count(*) from Projects where Title like '%&quot;%' or Title like '%&amp;%'"
+                                       " or Title like '%&ndash;%' or Text like '%&ndash;%'"),
+             QStringLiteral("0"));
+}
+
+void TestProtocol::knownProjectsKeepTheirMarks()
+{
+    authenticate();
+    QCOMPARE(m_fixture->runAndWait([this] { m_core->getData(); }), 1);
+    QSqlQuery().exec("update ReadProjects set StatusRead = 1, StatusShow = 1");
+    const QString attachBefore = MarketplaceFixture::dump("Attach", "project_id, link");
+    const int newId = m_fixture->server().addProject(2);
+
+    QCOMPARE(m_fixture->runAndWait([this] { m_core->getData(); }), 1);
+    QCOMPARE(m_core->status(), 0);
+    QCOMPARE(MarketplaceFixture::value(
+                 QString("select StatusRead || StatusShow from ReadProjects where id_prj = %1").arg(newId)),
+             QStringLiteral("00"));
+    QCOMPARE(MarketplaceFixture::value("select count(*) from ReadProjects where StatusRead = 0"), QStringLiteral("1"));
+    // attachments are replaced per project, not added again
+    QCOMPARE(MarketplaceFixture::dump("Attach", "project_id, link").split('\n').size(),
+             attachBefore.split('\n').size()
+                 + int(m_fixture->server().data().projects.first().attachments.size()));
+    QCOMPARE(MarketplaceFixture::value(QString("select count(*) from Projects where ID = %1").arg(newId)),
+             QStringLiteral("2"));  // its section and the all-sections list
+}
+
+void TestProtocol::failedResponseIsRolledBack_data()
+{
+    QTest::addColumn<int>("fault");
+    QTest::addColumn<QString>("error");
+
+    QTest::newRow("err block") << int(TestMarketplace::Fault::ErrBlock) << QString::fromUtf8("Сервис временно недоступен");
+    QTest::newRow("unexpected key") << int(TestMarketplace::Fault::UnexpectedKey) << "error responce format v budget";
+    QTest::newRow("html page") << int(TestMarketplace::Fault::Html) << "error responce format html ";
+    QTest::newRow("truncated") << int(TestMarketplace::Fault::Truncated) << "malformed response";
+    QTest::newRow("undeclared entity") << int(TestMarketplace::Fault::UndeclaredEntity) << "malformed response";
+    QTest::newRow("mismatched tags") << int(TestMarketplace::Fault::MismatchedTags) << "malformed response";
+}
+
+void TestProtocol::failedResponseIsRolledBack()
+{
+    QFETCH(int, fault);
+    QFETCH(QString, error);
+
+    authenticate();
+    QCOMPARE(m_fixture->runAndWait([this] { m_core->getData(); }), 1);
+    QSqlQuery().exec("update ReadProjects set StatusRead = 1 where rowid % 2 = 0");
+    m_fixture->server().addProject(1);
+    const QString projects = MarketplaceFixture::dump("Projects");
+    const QString marks = MarketplaceFixture::dump("ReadProjects");
+    const QString attachments = MarketplaceFixture::dump("Attach");
+    const QString folders = MarketplaceFixture::dump("MessageFolder");
+    QVERIFY(!projects.isEmpty());
+
+    m_fixture->server().setFault(TestMarketplace::Fault(fault), 1);
+    QCOMPARE(m_fixture->runAndWait([this] { m_core->getData(); }), 1);
+    QCOMPARE(m_core->status(), 2);
+    QVERIFY(!m_core->isAuthorised());
+    QVERIFY2(m_core->lastErrorText().startsWith(error), qPrintable(m_core->lastErrorText()));
+    QCOMPARE(MarketplaceFixture::dump("Projects"), projects);
+    QCOMPARE(MarketplaceFixture::dump("ReadProjects"), marks);
+    QCOMPARE(MarketplaceFixture::dump("Attach"), attachments);
+    QCOMPARE(MarketplaceFixture::dump("MessageFolder"), folders);
+}
+
+void TestProtocol::emptyOrNonXmlBodyAppliesNothing_data()
+{
+    QTest::addColumn<int>("fault");
+    QTest::newRow("empty body") << int(TestMarketplace::Fault::Empty);
+    QTest::newRow("not xml") << int(TestMarketplace::Fault::NonXml);
+}
+
+void TestProtocol::emptyOrNonXmlBodyAppliesNothing()
+{
+    QFETCH(int, fault);
+    authenticate();
+    QCOMPARE(m_fixture->runAndWait([this] { m_core->getData(); }), 1);
+    const QString projects = MarketplaceFixture::dump("Projects");
+
+    m_fixture->server().setFault(TestMarketplace::Fault(fault), 1);
+    QCOMPARE(m_fixture->runAndWait([this] { m_core->getData(); }), 1);
+    QCOMPARE(m_core->status(), 0);
+    QVERIFY(m_core->isAuthorised());
+    QCOMPARE(MarketplaceFixture::dump("Projects"), projects);
+}
+
+void TestProtocol::transportFailures_data()
+{
+    QTest::addColumn<int>("fault");
+    QTest::newRow("http 500") << int(TestMarketplace::Fault::Http500);
+    QTest::newRow("dropped connection") << int(TestMarketplace::Fault::Drop);
+    QTest::newRow("no answer") << int(TestMarketplace::Fault::Hang);
+    QTest::newRow("over 32 MiB") << int(TestMarketplace::Fault::Oversize);
+}
+
+void TestProtocol::transportFailures()
+{
+    QFETCH(int, fault);
+    authenticate();
+    QCOMPARE(m_fixture->runAndWait([this] { m_core->getData(); }), 1);
+    const QString projects = MarketplaceFixture::dump("Projects");
+
+    m_core->setTransferTimeout(1500);
+    // every request: the network layer retries a dropped connection once
+    m_fixture->server().setFault(TestMarketplace::Fault(fault), -1);
+    QCOMPARE(m_fixture->runAndWait([this] { m_core->getData(); }), 1);
+    QCOMPARE(m_core->status(), 2);
+    QVERIFY(!m_core->isAuthorised());
+    QVERIFY(!m_core->lastErrorText().isEmpty());
+    QCOMPARE(MarketplaceFixture::dump("Projects"), projects);
+}
+
+void TestProtocol::wrongServiceCredentialsDoNotHang()
+{
+    m_fixture->server().setServiceCredentials("gbservice", "other");
+    const int received = m_fixture->runAndWait([this] { m_core->checkAuth("ivanov", "secret"); });
+    m_fixture->server().setServiceCredentials("gbservice", "qvx'mtrl,");
+    QCOMPARE(received, 1);
+    QCOMPARE(m_core->status(), 2);
+    QVERIFY(m_fixture->server().requestLog().isEmpty());
+}
+
+void TestProtocol::envelopeWithSession()
+{
+    authenticate();
+    m_fixture->server().clearRequestLog();
+    QCOMPARE(m_fixture->runAndWait([this] { m_core->getFullUpdate(); }), 1);
+    const QByteArray expected = "<?xml version=\"1.0\" encoding=\"windows-1251\"?><client xmlns:f=\"http://"
+        + m_fixture->server().site().toLatin1() + "/external/api/gigbell\" sid=\""
+        + Session::instance()->sid().toLatin1()
+        + "\"><call><f:getTable u=\"country\"><v-p>country</v-p></f:getTable><f:getTable u=\"city\"><v-p>city</v-p>"
+          "</f:getTable><f:getTable u=\"prof_group\"><v-p>prof_group</v-p></f:getTable><f:getTable u=\"professions\">"
+          "<v-p>professions</v-p></f:getTable></call></client>";
+    QCOMPARE(m_fixture->server().requestLog(), QList<QByteArray>({expected}));
+}
+
+void TestProtocol::newerClientVersionPromptsOnce()
+{
+    QSignalSpy answers(m_core, &GigCore::dataUpdate);
+    int prompts = 0;
+    QString text;
+    QTimer closer;
+    // the prompt is answered only once both responses have arrived
+    connect(&closer, &QTimer::timeout, this, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (box && answers.count() >= 2) {
+            ++prompts;
+            text = box->text();
+            QTest::mouseClick(box->button(QMessageBox::Cancel), Qt::LeftButton);
+        }
+    });
+    closer.start(50);
+
+    m_fixture->server().setClientVersion("3.1.0");
+    m_core->checkAuth("ivanov", "secret");
+    m_core->checkAuth("ivanov", "x");
+    QTRY_COMPARE_WITH_TIMEOUT(prompts, 1, 20000);
+    QCOMPARE(answers.count(), 2);
+    QCOMPARE(text, QStringLiteral("A new version of."));
+
+    for (const char *version : {"3.0.4", "2.9.9", "3.0"}) {
+        m_fixture->server().setClientVersion(version);
+        QCOMPARE(m_fixture->runAndWait([this] { m_core->checkAuth("ivanov", "secret"); }), 1);
+    }
+    QTest::qWait(300);
+    QCOMPARE(prompts, 1);
+}
+
+QTEST_MAIN(TestProtocol)
+#include "tst_protocol.moc"
