@@ -1,6 +1,5 @@
 #include "entitydecoder.h"
 
-#include <QRegularExpression>
 #include <QStringList>
 
 const QHash<QString, QString> &entityTable()
@@ -44,19 +43,44 @@ const QHash<QString, QString> &entityTable()
     return table;
 }
 
+namespace {
+
+// The candidates are "&" + letters from 'A' to 'z' + ";" or "&" + any one
+// character + digits + ";", found left to right without overlapping (the
+// pattern (&([A-z]+);|&(.\d+);) applied over and over).
+int candidateLength(const QString &text, int at)
+{
+    const int size = int(text.size());
+    int end = at + 1;
+    while (end < size && text.at(end) >= QLatin1Char('A') && text.at(end) <= QLatin1Char('z'))
+        ++end;
+    if (end > at + 1 && end < size && text.at(end) == QLatin1Char(';'))
+        return end - at + 1;
+
+    end = at + 2;
+    while (end < size && text.at(end).isDigit())
+        ++end;
+    if (end > at + 2 && end < size && text.at(end) == QLatin1Char(';'))
+        return end - at + 1;
+    return 0;
+}
+
+} // namespace
+
 QString decodeEntities(QString text)
 {
     if (!text.contains(QLatin1Char('&')))
         return text;
 
-    // [A-z] also takes the six characters between 'Z' and 'a'
-    static const QRegularExpression candidate(QStringLiteral("(&([A-z]+);|&(.\\d+);)"),
-                                              QRegularExpression::DotMatchesEverythingOption);
     // the scan runs over the text as received, before any replacement
     QStringList found;
-    QRegularExpressionMatchIterator it = candidate.globalMatch(text);
-    while (it.hasNext())
-        found << it.next().captured(1);
+    int at = int(text.indexOf(QLatin1Char('&')));
+    while (at >= 0) {
+        const int length = candidateLength(text, at);
+        if (length > 0)
+            found << text.mid(at, length);
+        at = int(text.indexOf(QLatin1Char('&'), at + qMax(length, 1)));
+    }
 
     const QHash<QString, QString> &table = entityTable();
     for (const QString &entity : qAsConst(found)) {

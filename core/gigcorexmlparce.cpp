@@ -28,9 +28,35 @@ QVariant locationValue(const QString &text)
 
 QString localDateText(qint64 secondsSince1970)
 {
-    return QDateTime::fromSecsSinceEpoch(secondsSince1970, Qt::UTC)
-        .toLocalTime()
-        .toString(QStringLiteral("dd.MM.yyyy hh:mm"));
+    // the offset from UTC is looked up once per quarter of an hour: zones
+    // change their offset only on such boundaries
+    static thread_local QHash<qint64, int> offsets;
+    const qint64 quarter = secondsSince1970 >= 0 ? secondsSince1970 / 900 : (secondsSince1970 - 899) / 900;
+    auto offset = offsets.constFind(quarter);
+    if (offset == offsets.constEnd()) {
+        if (offsets.size() > 100000)
+            offsets.clear();
+        offset = offsets.insert(quarter, QDateTime::fromSecsSinceEpoch(quarter * 900, Qt::UTC).toLocalTime().offsetFromUtc());
+    }
+    const qint64 local = secondsSince1970 + *offset;
+    const qint64 days = local >= 0 ? local / 86400 : (local - 86399) / 86400;
+    const int secondOfDay = int(local - days * 86400);
+    const QDate date = QDate(1970, 1, 1).addDays(days);
+    QString text(16, QLatin1Char('0'));
+    auto put = [&text](int at, int value, int digits) {
+        for (int i = digits - 1; i >= 0; --i, value /= 10)
+            text[at + i] = QLatin1Char(char('0' + value % 10));
+    };
+    put(0, date.day(), 2);
+    text[2] = QLatin1Char('.');
+    put(3, date.month(), 2);
+    text[5] = QLatin1Char('.');
+    put(6, date.year(), 4);
+    text[10] = QLatin1Char(' ');
+    put(11, secondOfDay / 3600, 2);
+    text[13] = QLatin1Char(':');
+    put(14, secondOfDay / 60 % 60, 2);
+    return text;
 }
 
 QString localDateText(const QString &secondsSince1970)
@@ -87,6 +113,10 @@ void GigCoreXmlParce::readServer()
         m_errorText = QStringLiteral("database error ") + begin.lastError().text();
         return;
     }
+
+    // attachments are replaced per project on every projects response: without
+    // this lookup each replacement would read the whole table
+    QSqlQuery(QStringLiteral("CREATE INDEX IF NOT EXISTS \"AttachProject\" ON \"Attach\" (\"project_id\")"), m_db);
 
     bool stop = false;
     while (!stop && !m_reader.atEnd()) {
@@ -306,12 +336,7 @@ void GigCoreXmlParce::readProjects(int section)
                     m_reader.skipCurrentElement();
                 } else if (k == QLatin1String("id")) {
                     const QString id = text();
-                    QSqlQuery &deleteAttach = cachedQuery(QStringLiteral("Delete from Attach where project_id = ?"));
-                    deleteAttach.bindValue(0, id);
-                    if (!deleteAttach.exec()) {
-                        qDebug().noquote() << "void GigCoreXmlParce::readProjects() query error"
-                                           << quoted(deleteAttach.lastQuery()) << deleteAttach.lastError();
-                    }
+                    removeAttachments(id);
                     record.insert(QStringLiteral("id"), id);
                     record.insert(QStringLiteral("link"),
                                   QLatin1String("http://") + siteDomain() + QLatin1String("/projects/?pid=") + id);
@@ -381,7 +406,35 @@ void GigCoreXmlParce::readAttach(int projectId)
             }
         });
         insertRow(QStringLiteral("attach"), record);
+        m_projectsWithAttachments.insert(projectId);
     });
+}
+
+void GigCoreXmlParce::removeAttachments(const QString &projectId)
+{
+    // a project's attachments are replaced; most projects have none, and
+    // for those the delete is spared
+    if (!m_attachmentsKnown) {
+        m_attachmentsKnown = true;
+        QSqlQuery known(m_db);
+        if (known.exec(QStringLiteral("select distinct project_id from Attach"))) {
+            while (known.next())
+                m_projectsWithAttachments.insert(known.value(0).toInt());
+        }
+    }
+    bool isNumber = false;
+    const int id = projectId.toInt(&isNumber);
+    if (isNumber && !m_projectsWithAttachments.contains(id))
+        return;
+
+    QSqlQuery &deleteAttach = cachedQuery(QStringLiteral("Delete from Attach where project_id = ?"));
+    deleteAttach.bindValue(0, projectId);
+    if (!deleteAttach.exec()) {
+        qDebug().noquote() << "void GigCoreXmlParce::readProjects() query error"
+                           << quoted(deleteAttach.lastQuery()) << deleteAttach.lastError();
+    }
+    if (isNumber)
+        m_projectsWithAttachments.remove(id);
 }
 
 void GigCoreXmlParce::readMessageFolder()
@@ -651,13 +704,19 @@ void GigCoreXmlParce::writeRow(const QString &verb, const QString &table, const 
 {
     if (record.isEmpty())
         return;
-    QString statement = verb + table + QLatin1Char('(') + record.keys().join(QLatin1Char(',')) + QLatin1Char(')')
-        + QLatin1String(" values (");
-    for (int i = 0; i < record.size(); ++i)
-        statement += i == 0 ? QLatin1String("?") : QLatin1String(",?");
-    statement += QLatin1Char(')');
+    // rows of one table nearly always have the same columns: reuse the text
+    const QStringList columns = record.keys();
+    RowStatement &statement = m_rowStatements[verb + table];
+    if (statement.columns != columns) {
+        statement.columns = columns;
+        statement.text = verb + table + QLatin1Char('(') + columns.join(QLatin1Char(',')) + QLatin1Char(')')
+            + QLatin1String(" values (");
+        for (int i = 0; i < columns.size(); ++i)
+            statement.text += i == 0 ? QLatin1String("?") : QLatin1String(",?");
+        statement.text += QLatin1Char(')');
+    }
 
-    QSqlQuery &query = cachedQuery(statement);
+    QSqlQuery &query = cachedQuery(statement.text);
     int index = 0;
     for (auto it = record.constBegin(); it != record.constEnd(); ++it)
         query.bindValue(index++, it.value());

@@ -2,6 +2,7 @@
 #define GIGCOREXMLPARCE_H
 
 #include <QHash>
+#include <QSet>
 #include <QList>
 #include <QMap>
 #include <QSqlDatabase>
@@ -47,6 +48,7 @@ private:
     void readCheckAuth();
     void readProjects(int section);
     void readAttach(int projectId);
+    void removeAttachments(const QString &projectId);
     void readMessageFolder();
     void readContacts(int folder);
     void readNewMessages();
@@ -87,7 +89,16 @@ private:
     int m_errorCode = 0;
 
     QHash<QString, QSqlQuery> m_statements;   // prepared once per statement text
+    // the statement text last built for a verb and table, with its columns
+    struct RowStatement
+    {
+        QStringList columns;
+        QString text;
+    };
+    QHash<QString, RowStatement> m_rowStatements;
     QStringList m_emptiedTables;
+    QSet<int> m_projectsWithAttachments;
+    bool m_attachmentsKnown = false;
 };
 
 // "dd.MM.yyyy hh:mm" in local time of a count of seconds since 1970 (UTC)

@@ -1,4 +1,7 @@
 #include "entitydecoder.h"
+#include "gigcorexmlparce.h"
+
+#include <ctime>
 
 #include <QtTest>
 
@@ -7,9 +10,21 @@ class TestEntities : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void decode_data();
     void decode();
+    void localDates_data();
+    void localDates();
+    void imageNames_data();
+    void imageNames();
 };
+
+void TestEntities::initTestCase()
+{
+    // a zone with summer time, so the offset changes within the tested range
+    qputenv("TZ", "Europe/Berlin");
+    tzset();
+}
 
 void TestEntities::decode_data()
 {
@@ -30,6 +45,8 @@ void TestEntities::decode_data()
     QTest::newRow("formed by replacement, also scanned") << "&amp;lt; &lt;" << "< <";
     QTest::newRow("range between Z and a") << "&a_b; &amp;" << "&a_b; &";
     QTest::newRow("case matters") << "&AMP; &Amp;" << "&AMP; &Amp;";
+    QTest::newRow("broken candidates") << "a & b; &x&amp; &#039 &;" << "a & b; &x& &#039 &;";
+    QTest::newRow("any character before digits") << "&x12; &&039;" << "&x12; &&039;";
     QTest::newRow("plain") << QString::fromUtf8("Проект без сущностей") << QString::fromUtf8("Проект без сущностей");
     QTest::newRow("empty") << "" << "";
 }
@@ -40,6 +57,47 @@ void TestEntities::decode()
     QFETCH(QString, output);
     QCOMPARE(decodeEntities(input), output);
     QCOMPARE(entityTable().size(), 33);
+}
+
+// the texts the parser stores for server dates: local time, "dd.MM.yyyy hh:mm"
+void TestEntities::localDates_data()
+{
+    QTest::addColumn<QString>("seconds");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("1970") << "0" << "01.01.1970 01:00";
+    QTest::newRow("not a number") << "soon" << "01.01.1970 01:00";
+    QTest::newRow("winter") << "1733990000" << "12.12.2024 08:53";
+    QTest::newRow("before the spring change") << "1711846799" << "31.03.2024 01:59";
+    QTest::newRow("after the spring change") << "1711846800" << "31.03.2024 03:00";
+    QTest::newRow("summer") << "1719792000" << "01.07.2024 02:00";
+    QTest::newRow("before the autumn change") << "1729990799" << "27.10.2024 02:59";
+    QTest::newRow("after the autumn change") << "1729990800" << "27.10.2024 02:00";
+    QTest::newRow("leap day") << "1709164800" << "29.02.2024 01:00";
+}
+
+void TestEntities::localDates()
+{
+    QFETCH(QString, seconds);
+    QFETCH(QString, text);
+    QCOMPARE(localDateText(seconds), text);
+    QCOMPARE(text, QDateTime::fromSecsSinceEpoch(seconds.toUInt()).toString("dd.MM.yyyy hh:mm"));
+}
+
+void TestEntities::imageNames_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("plain") << "http://host/images/logo_3.png" << "logo_3.png";
+    QTest::newRow("query and fragment") << "http://host/a/photo.jpg?size=48#top" << "photo.jpg";
+    QTest::newRow("directory") << "http://host/images/" << "";
+    QTest::newRow("empty") << "" << "";
+}
+
+void TestEntities::imageNames()
+{
+    QFETCH(QString, address);
+    QFETCH(QString, name);
+    QCOMPARE(imageFileName(address), name);
 }
 
 QTEST_GUILESS_MAIN(TestEntities)
