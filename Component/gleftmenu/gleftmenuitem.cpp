@@ -1,0 +1,103 @@
+#include "gleftmenuitem.h"
+
+#include "itemlook.h"
+
+#include <QEvent>
+#include <QFontMetrics>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QSpacerItem>
+#include <QVBoxLayout>
+
+namespace {
+
+const char selectedStyle[] = "border:1px solid #b9b9b9; border-radius:10px; background-color: qlineargradient(spread:pad, "
+                             "x1:0, y1:0, x2:0, y2:1, stop:0 rgba(202, 202, 202, 255), stop:1 rgba(160, 160, 160, 255)); "
+                             "padding:0px 5px;";
+const char plainStyle[] = "padding:0px 5px;";
+
+} // namespace
+
+GLeftMenuItem::GLeftMenuItem(const QString &caption, bool isSelected, int itemId, QWidget *parent)
+    : QWidget(parent)
+    , id(itemId)
+    , m_caption(caption.size() > maximumCaption ? caption.left(maximumCaption) + QLatin1String("...") : caption)
+{
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    auto *inner = new QWidget(this);
+    layout->addWidget(inner);
+    layout->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
+
+    auto *innerLayout = new QHBoxLayout(inner);
+    innerLayout->setContentsMargins(3, 3, 3, 3);
+    innerLayout->setSpacing(0);
+    m_captionLabel = new QLabel(m_caption, inner);
+    m_captionLabel->setStyleSheet(QStringLiteral("border:0px;"));
+    m_captionLabel->setFont(ItemLook::font());
+    innerLayout->addWidget(m_captionLabel);
+
+    auto *badgeLayout = new QVBoxLayout;
+    badgeLayout->setContentsMargins(0, 2, 5, 0);
+    badgeLayout->setSpacing(0);
+    countLabel = new QLabel(inner);
+    countLabel->setMaximumHeight(10);
+    countLabel->setStyleSheet(QStringLiteral("border:1px solid #82ce5f;border-radius:5px;background-color: "
+                                             "qlineargradient(spread:pad, x1:0, y1:0, x2:0,y2:1, stop:0 rgba(130, 206, 95, "
+                                             "255), stop:1 rgba(105, 175, 73, 255));"));
+    countLabel->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+    countLabel->setFont(QFont(QStringLiteral("Trebuchet MS"), 6));
+    countLabel->hide();
+    badgeLayout->addWidget(countLabel);
+    badgeLayout->addItem(new QSpacerItem(1, 5, QSizePolicy::Minimum, QSizePolicy::Minimum));
+    innerLayout->addLayout(badgeLayout);
+
+    textWidth = QFontMetrics(ItemLook::font()).horizontalAdvance(m_caption) + 40;
+    setMinimumHeight(25);
+    setCursor(Qt::PointingHandCursor);
+    setSelected(isSelected);
+}
+
+void GLeftMenuItem::setSelected(bool isSelected)
+{
+    selected = isSelected;
+    if (selected)
+        setSelectedLook();
+    else
+        setPlainLook();
+}
+
+void GLeftMenuItem::setPlainLook()
+{
+    setStyleSheet(QLatin1String(plainStyle));
+    ItemLook::setCaptionColour(m_captionLabel, ItemLook::plainColour());
+    ItemLook::setCaptionColour(countLabel, Qt::white);
+}
+
+void GLeftMenuItem::setSelectedLook()
+{
+    setStyleSheet(QLatin1String(selectedStyle));
+    ItemLook::setCaptionColour(m_captionLabel, Qt::white);
+    ItemLook::setCaptionColour(countLabel, Qt::white);
+}
+
+bool GLeftMenuItem::event(QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonRelease:
+        emit clicked();
+        break;
+    case QEvent::Enter:
+        if (!selected)
+            setSelectedLook();
+        break;
+    case QEvent::Leave:
+        if (!selected)
+            setPlainLook();
+        break;
+    default:
+        break;
+    }
+    return QWidget::event(event);
+}

@@ -1,0 +1,81 @@
+#include "gtopmenuitem.h"
+
+#include "itemlook.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QPixmap>
+#include <QVBoxLayout>
+
+namespace {
+
+const char selectedStyle[] = "border: 1px solid #68ae49; border-radius: 10px; background-color: qlineargradient(spread:pad, "
+                             "x1:0, y1:0, x2:0, y2:1, stop:0 rgba(129, 205,102, 255), stop:1 rgba(104, 174, 73, 255)); "
+                             "padding:0px 5px;";
+const char plainStyle[] = "padding:0px 5px;";
+
+} // namespace
+
+GTopMenuItem::GTopMenuItem(const QString &caption, bool isSelected, QWidget *parent)
+    : QWidget(parent)
+    , m_caption(new QLabel(caption, this))
+    , m_arrow(new QLabel(this))
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    m_caption->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+    m_caption->setFont(ItemLook::font());
+    m_arrow->setMinimumHeight(4);
+    m_arrow->setMaximumHeight(4);
+    m_arrow->setAlignment(Qt::AlignCenter);
+    layout->addWidget(m_caption);
+    layout->addWidget(m_arrow);
+    setMinimumWidth(100);
+    setCursor(Qt::PointingHandCursor);
+    setSelected(isSelected);
+}
+
+void GTopMenuItem::setSelected(bool isSelected)
+{
+    selected = isSelected;
+    if (selected)
+        setSelectedLook(true);
+    else
+        setPlainLook();
+}
+
+void GTopMenuItem::setPlainLook()
+{
+    m_caption->setStyleSheet(QLatin1String(plainStyle));
+    ItemLook::setCaptionColour(m_caption, ItemLook::plainColour());
+    m_arrow->clear();
+}
+
+void GTopMenuItem::setSelectedLook(bool withArrow)
+{
+    m_caption->setStyleSheet(QLatin1String(selectedStyle));
+    ItemLook::setCaptionColour(m_caption, Qt::white);
+    if (withArrow)
+        m_arrow->setPixmap(QPixmap(QStringLiteral(":/image/image/arrow.png")));
+}
+
+bool GTopMenuItem::event(QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonRelease:
+        emit clicked();
+        return true;
+    case QEvent::Enter:
+        if (!selected)
+            setSelectedLook(false);
+        break;
+    case QEvent::Leave:
+        if (!selected)
+            setPlainLook();
+        break;
+    default:
+        break;
+    }
+    return QWidget::event(event);
+}

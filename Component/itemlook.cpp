@@ -1,0 +1,21 @@
+#include "itemlook.h"
+
+#include <QLabel>
+#include <QPalette>
+
+namespace ItemLook {
+
+QFont font()
+{
+    QFont font(QStringLiteral("Trebuchet MS"), 9, 75, false);
+    return font;
+}
+
+void setCaptionColour(QLabel *label, const QColor &colour)
+{
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::All, QPalette::WindowText, colour);
+    label->setPalette(palette);
+}
+
+} // namespace ItemLook

@@ -1,0 +1,77 @@
+#include "gwidgetplugin.h"
+
+#include <QIcon>
+
+GWidgetPlugin::GWidgetPlugin(const QString &className, const QString &folder, const QString &objectName,
+                             const QSize &size, QObject *parent)
+    : QObject(parent)
+    , m_className(className)
+    , m_header(QStringLiteral("../../../Component/") + folder + QLatin1Char('/') + folder)
+    , m_objectName(objectName)
+    , m_size(size)
+{
+}
+
+QString GWidgetPlugin::name() const
+{
+    return m_className;
+}
+
+QString GWidgetPlugin::group() const
+{
+    return tr("Gigbell group");
+}
+
+QString GWidgetPlugin::toolTip() const
+{
+    return QString();
+}
+
+QString GWidgetPlugin::whatsThis() const
+{
+    return QString();
+}
+
+QIcon GWidgetPlugin::icon() const
+{
+    return QIcon();
+}
+
+QString GWidgetPlugin::includeFile() const
+{
+    return m_header;
+}
+
+bool GWidgetPlugin::isContainer() const
+{
+    return false;
+}
+
+void GWidgetPlugin::initialize(QDesignerFormEditorInterface *)
+{
+    m_initialized = true;
+}
+
+bool GWidgetPlugin::isInitialized() const
+{
+    return m_initialized;
+}
+
+QString GWidgetPlugin::domXml() const
+{
+    return QStringLiteral("<ui language=\"c++\">\n"
+                          " <widget class=\"%1\" name=\"%2\">\n"
+                          "  <property name=\"geometry\">\n"
+                          "   <rect>\n"
+                          "    <x>0</x>\n"
+                          "    <y>0</y>\n"
+                          "    <width>%3</width>\n"
+                          "    <height>%4</height>\n"
+                          "   </rect>\n"
+                          "  </property>\n"
+                          " </widget>\n"
+                          "</ui>")
+        .arg(m_className, m_objectName)
+        .arg(m_size.width())
+        .arg(m_size.height());
+}

@@ -1,0 +1,551 @@
+#include "filterbutton.h"
+#include "gframe.h"
+#include "gframetop.h"
+#include "gleftmenu.h"
+#include "gleftmenuitem.h"
+#include "gloginedit.h"
+#include "gmagicklabel.h"
+#include "gpassedit.h"
+#include "gplaypause.h"
+#include "gtoolmessage.h"
+#include "gtoolmessageform.h"
+#include "gtopmenu.h"
+#include "gtopmenuitem.h"
+#include "testsupport.h"
+
+#include <QLayout>
+#include <QToolButton>
+#include <QSpacerItem>
+#include <QtTest>
+
+// The widget library under a real display, driven by real mouse events.
+class TestWidgets : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void popupPaging();
+    void popupPastEitherEnd();
+    void popupTitleClicks();
+    void popupMarkAllAndClose();
+    void popupAutoHideAndFade();
+    void popupHeldByPress();
+    void popupDragging();
+    void topMenuTabs();
+    void topMenuHover();
+    void leftMenuEntries();
+    void leftMenuCaptions_data();
+    void leftMenuCaptions();
+    void leftMenuReloads();
+    void filterSwitch();
+    void loginAndPasswordLooks();
+    void playPause();
+    void magickLabel_data();
+    void magickLabel();
+    void translatedTexts();
+
+private:
+    static GToolMessageItem item(int id, const QString &title, bool pro = false);
+    static QImage image(const QPixmap &pixmap) { return pixmap.toImage().convertToFormat(QImage::Format_ARGB32); }
+    static QImage resource(const char *name)
+    {
+        return image(QPixmap(QStringLiteral(":/image/image/") + QLatin1String(name)));
+    }
+};
+
+static const char enabledArrow[] = "border:1px solid #aec8a2;background-color: qlineargradient(spread:pad, x1:0, y1:0, "
+                                   "x2:0,y2:1, stop:0 rgba(129, 205, 95, 255), stop:1 rgba(104, 174, 73, 255));"
+                                   "border-radius:13px;";
+static const char disabledArrow[] = "border:1px solid #aec8a2;background-color: qlineargradient(spread:pad, x1:0, y1:0, "
+                                    "x2:0,y2:1, stop:0 rgba(129, 205, 95, 170), stop:1 rgba(104, 174, 73, 170));"
+                                    "border-radius:13px;";
+
+GToolMessageItem TestWidgets::item(int id, const QString &title, bool pro)
+{
+    GToolMessageItem item;
+    item.id = id;
+    item.title = title;
+    item.text = QStringLiteral("<b>%1</b> text").arg(id);
+    item.link = QStringLiteral("http://site/%1").arg(id);
+    item.pro = pro;
+    return item;
+}
+
+void TestWidgets::popupPaging()
+{
+    GToolMessage popup(GToolMessage::ProjectMessage);
+    Ui::GToolMessage *ui = popup.form();
+    GToolMessageItem first = item(1, "First");
+    popup.addItem(first);
+    QVERIFY(!ui->lbLeft->isEnabled() && !ui->widget_right->isEnabled());
+    popup.loadItem(0);
+    QCOMPARE(ui->lbLeft->styleSheet(), QString(disabledArrow));
+    QCOMPARE(ui->widget_right->styleSheet(), QString(disabledArrow));
+    QVERIFY(!ui->lbLeft->isEnabled() && !ui->widget_right->isEnabled());
+
+    popup.clear();
+    for (int id : {1, 2, 3}) {
+        GToolMessageItem next = item(id, QStringLiteral("Project %1").arg(id));
+        popup.addItem(next);
+    }
+    QCOMPARE(ui->lbCount->text(), QStringLiteral("3"));
+    QVERIFY(ui->lbLeft->isEnabled() && ui->widget_right->isEnabled());
+    popup.loadItem(0);
+    popup.startShow();
+    QVERIFY(QTest::qWaitForWindowExposed(&popup));
+    QCOMPARE(ui->lbLeft->styleSheet(), QString(disabledArrow));
+    QCOMPARE(ui->widget_right->styleSheet(), QString(enabledArrow));
+    QCOMPARE(ui->lbCount->text(), QStringLiteral("2"));
+
+    QTest::mouseClick(ui->widget_right, Qt::LeftButton);
+    QCOMPARE(popup.currentIndex(), 1);
+    QCOMPARE(ui->lbCount->text(), QStringLiteral("1"));   // items 0 and 1 seen
+    QCOMPARE(popup.count_not_read(), 1);
+    QVERIFY(!popup.autoHideTimer()->isActive());            // paging holds the pop-up
+    QCOMPARE(ui->lbLeft->styleSheet(), QString(enabledArrow));
+    QVERIFY(ui->lbText->toPlainText().startsWith("2"));
+
+    QTest::mouseClick(ui->widget_right, Qt::LeftButton);
+    QCOMPARE(popup.currentIndex(), 2);
+    QCOMPARE(ui->widget_right->styleSheet(), QString(disabledArrow));
+    QVERIFY(!ui->widget_right->isEnabled());
+    QTest::mouseClick(ui->widget_right, Qt::LeftButton);    // disabled: nothing happens
+    QCOMPARE(popup.currentIndex(), 2);
+    QCOMPARE(ui->lbCount->text(), QStringLiteral("0"));
+
+    QTest::mouseClick(ui->lbLeft, Qt::LeftButton);
+    QCOMPARE(popup.currentIndex(), 1);
+    QVERIFY(ui->widget_right->isEnabled());
+
+    // hover looks on an enabled button
+    QEvent enter(QEvent::Enter);
+    QApplication::sendEvent(ui->lbLeft, &enter);
+    QVERIFY(ui->lbLeft->styleSheet().contains("rgba(149, 235, 115, 255)"));
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(ui->lbLeft, &leave);
+    QVERIFY(ui->lbLeft->styleSheet().contains("rgba(129, 205, 95, 255)"));
+}
+
+void TestWidgets::popupPastEitherEnd()
+{
+    GToolMessage popup(GToolMessage::PrivateMessage);
+    Ui::GToolMessage *ui = popup.form();
+    QCOMPARE(ui->lbType->text(), QStringLiteral("Messages"));
+    for (int id : {1, 2, 3}) {
+        GToolMessageItem next = item(id, QStringLiteral("Contact %1").arg(id));
+        popup.addItem(next);
+    }
+    popup.loadItem(1);
+    const QString rightBefore = ui->widget_right->styleSheet();
+    popup.loadItem(5);
+    QCOMPARE(popup.currentIndex(), 2);
+    QCOMPARE(ui->widget_right->styleSheet(), rightBefore);   // not touched
+    QVERIFY(ui->widget_right->isEnabled());
+    popup.loadItem(-4);
+    QCOMPARE(popup.currentIndex(), 0);
+    QCOMPARE(ui->lbLeft->styleSheet(), QString(enabledArrow));   // left untouched since item 2
+}
+
+void TestWidgets::popupTitleClicks()
+{
+    GToolMessage popup(GToolMessage::ProjectMessage);
+    Ui::GToolMessage *ui = popup.form();
+    GToolMessageItem open = item(41, "Open project");
+    GToolMessageItem pro = item(42, "PRO project", true);
+    popup.addItem(open);
+    popup.addItem(pro);
+    popup.loadItem(0);
+    popup.startShow();
+    QVERIFY(QTest::qWaitForWindowExposed(&popup));
+    QSignalSpy clicks(&popup, &GToolMessage::title_clicked);
+
+    QVERIFY(ui->lbTitle->text().startsWith("<a href=\"javascript(0)\" style=\"color:#026bbb\">Open project"));
+    QCOMPARE(ui->lbTitle->cursor().shape(), Qt::PointingHandCursor);
+    QTest::mouseClick(ui->lbTitle, Qt::LeftButton, {}, QPoint(10, 10));
+    QCOMPARE(clicks.count(), 1);
+    QCOMPARE(clicks.takeFirst().at(0).toInt(), 41);
+
+    QTest::mouseClick(ui->widget_right, Qt::LeftButton);
+    QCOMPARE(ui->lbTitle->text(), QStringLiteral("PRO project"));
+    QCOMPARE(ui->lbTitle->cursor().shape(), Qt::ArrowCursor);
+    QTest::mouseClick(ui->lbTitle, Qt::LeftButton, {}, QPoint(10, 10));
+    QCOMPARE(clicks.count(), 0);
+}
+
+void TestWidgets::popupMarkAllAndClose()
+{
+    qRegisterMetaType<GToolMessage::TypeMessage>();
+    for (GToolMessage::TypeMessage kind : {GToolMessage::ProjectMessage, GToolMessage::PrivateMessage}) {
+        GToolMessage popup(kind);
+        GToolMessageItem one = item(1, "One");
+        popup.addItem(one);
+        popup.loadItem(0);
+        popup.startShow();
+        QVERIFY(QTest::qWaitForWindowExposed(&popup));
+        QSignalSpy marks(&popup, &GToolMessage::mark_all_clicked);
+        QTest::mouseClick(popup.form()->lbMark_all_to_read, Qt::LeftButton);
+        QCOMPARE(marks.count(), 1);
+        QCOMPARE(marks.first().at(0).value<GToolMessage::TypeMessage>(), kind);
+        QVERIFY(!popup.isVisible());
+    }
+
+    GToolMessage popup(GToolMessage::ProjectMessage);
+    GToolMessageItem one = item(1, "One");
+    popup.addItem(one);
+    popup.loadItem(0);
+    popup.startShow();
+    QVERIFY(QTest::qWaitForWindowExposed(&popup));
+    QTest::mouseClick(popup.form()->lbClose, Qt::LeftButton);
+    QVERIFY(!popup.isVisible());
+}
+
+void TestWidgets::popupAutoHideAndFade()
+{
+    GToolMessage popup(GToolMessage::ProjectMessage);
+    GToolMessageItem one = item(1, "One");
+    popup.addItem(one);
+    popup.loadItem(0);
+    popup.startShow();
+    QVERIFY(QTest::qWaitForWindowExposed(&popup));
+    QVERIFY(popup.autoHideTimer()->isActive());
+    QCOMPARE(popup.autoHideTimer()->interval(), 15000);
+    QCOMPARE(popup.opacity(), 1.0);
+
+    // let the auto-hide expire now rather than in 15 s
+    popup.autoHideTimer()->start(0);
+    QTRY_VERIFY(popup.fadeTimer()->isActive());
+    QCOMPARE(popup.fadeTimer()->interval(), 100);
+    QVERIFY(!popup.autoHideTimer()->isActive());
+    QTRY_VERIFY_WITH_TIMEOUT(!popup.isVisible(), 5000);
+    QCOMPARE(popup.opacity(), 0.0);
+    QVERIFY(!popup.fadeTimer()->isActive());
+
+    // shown anew: full opacity, counting again
+    popup.startShow();
+    QCOMPARE(popup.opacity(), 1.0);
+    QVERIFY(popup.isVisible() && popup.autoHideTimer()->isActive());
+
+    popup.setHidePop(false);
+    popup.startShow();
+    QVERIFY(!popup.autoHideTimer()->isActive() && !popup.fadeTimer()->isActive());
+}
+
+void TestWidgets::popupHeldByPress()
+{
+    GToolMessage popup(GToolMessage::ProjectMessage);
+    GToolMessageItem one = item(1, "One");
+    popup.addItem(one);
+    popup.loadItem(0);
+    popup.startShow();
+    QVERIFY(QTest::qWaitForWindowExposed(&popup));
+    QTest::mousePress(&popup, Qt::LeftButton, {}, QPoint(5, 125));
+    QVERIFY(!popup.autoHideTimer()->isActive());
+    QCOMPARE(popup.cursor().shape(), Qt::SizeAllCursor);
+    QTest::mouseRelease(&popup, Qt::LeftButton, {}, QPoint(5, 125));
+    QCOMPARE(popup.cursor().shape(), Qt::ArrowCursor);
+    QTest::qWait(200);
+    QVERIFY(popup.isVisible());
+}
+
+void TestWidgets::popupDragging()
+{
+    GToolMessage popup(GToolMessage::ProjectMessage);
+    GToolMessageItem one = item(1, "One");
+    popup.addItem(one);
+    popup.loadItem(0);
+    popup.move(200, 200);
+    popup.startShow();
+    QVERIFY(QTest::qWaitForWindowExposed(&popup));
+    const QPoint start = popup.pos();
+    QTest::mousePress(&popup, Qt::LeftButton, {}, QPoint(5, 125));
+    QTest::mouseMove(&popup, QPoint(55, 95));
+    QTRY_COMPARE(popup.getLastX(), start.x() + 50);
+    QCOMPARE(popup.getLastY(), start.y() - 30);
+    QTest::mouseRelease(&popup, Qt::LeftButton, {}, QPoint(55, 95));
+    QTRY_COMPARE(popup.pos(), QPoint(start.x() + 50, start.y() - 30));
+    QVERIFY(!popup.mask().isEmpty());
+}
+
+void TestWidgets::topMenuTabs()
+{
+    qRegisterMetaType<GTopMenu::Type>();
+    GTopMenu menu;
+    menu.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&menu));
+    QCOMPARE(menu.items.size(), 2);
+    QCOMPARE(menu.items.at(0)->captionLabel()->text(), QStringLiteral("Projects"));
+    QCOMPARE(menu.items.at(1)->captionLabel()->text(), QStringLiteral("Private messages"));
+    QVERIFY(menu.items.at(0)->selected);
+    QSignalSpy types(&menu, &GTopMenu::changeType);
+
+    QTest::mouseClick(menu.items.at(1), Qt::LeftButton);
+    QTest::mouseClick(menu.items.at(1), Qt::LeftButton);   // the selected tab again
+    QCOMPARE(types.count(), 2);
+    QCOMPARE(types.at(0).at(0).value<GTopMenu::Type>(), GTopMenu::PrivateMessages);
+    QCOMPARE(types.at(1).at(0).value<GTopMenu::Type>(), GTopMenu::PrivateMessages);
+    QVERIFY(menu.items.at(1)->selected && !menu.items.at(0)->selected);
+    QVERIFY(menu.items.at(1)->captionLabel()->styleSheet().contains("#68ae49"));
+    QCOMPARE(menu.items.at(1)->captionLabel()->palette().color(QPalette::WindowText), QColor(Qt::white));
+    QCOMPARE(image(menu.items.at(1)->arrowLabel()->pixmap()), resource("arrow.png"));
+    QVERIFY(menu.items.at(0)->arrowLabel()->pixmap().isNull());
+    QCOMPARE(menu.items.at(0)->captionLabel()->styleSheet(), QStringLiteral("padding:0px 5px;"));
+
+    menu.checkItem(0);
+    QCOMPARE(types.count(), 3);
+    QCOMPARE(types.last().at(0).value<GTopMenu::Type>(), GTopMenu::Projects);
+    QVERIFY(menu.items.at(0)->selected);
+}
+
+void TestWidgets::topMenuHover()
+{
+    GTopMenu menu;
+    menu.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&menu));
+    GTopMenuItem *plain = menu.items.at(1);
+    GTopMenuItem *selected = menu.items.at(0);
+    QTest::mouseMove(plain, QPoint(20, 5));
+    QTRY_VERIFY(plain->captionLabel()->styleSheet().contains("#68ae49"));
+    QVERIFY(plain->arrowLabel()->pixmap().isNull());   // hover shows no notch
+    QTest::mouseMove(selected, QPoint(20, 5));
+    QTRY_COMPARE(plain->captionLabel()->styleSheet(), QStringLiteral("padding:0px 5px;"));
+    QVERIFY(selected->captionLabel()->styleSheet().contains("#68ae49"));
+}
+
+void TestWidgets::leftMenuEntries()
+{
+    GLeftMenu menu;
+    menu.resize(200, 300);
+    menu.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&menu));
+    QStringList captions;
+    for (GLeftMenuItem *entry : menu.items)
+        captions << entry->caption();
+    QCOMPARE(captions, QStringList({"All", "Freelance", "Contest", "In office"}));
+    QVERIFY(menu.filterButton());
+    QCOMPARE(menu.filterButton()->type(), GFilterButton::FilterOn);
+    QCOMPARE(menu.minimumHeight(), 140);
+
+    QSignalSpy changes(&menu, &GLeftMenu::item_change);
+    QTest::mouseClick(menu.items.at(2), Qt::LeftButton);
+    QTest::mouseClick(menu.items.at(2), Qt::LeftButton);   // already selected: reported again
+    QCOMPARE(changes.count(), 2);
+    QCOMPARE(changes.at(0).at(0).toInt(), 2);
+    QCOMPARE(changes.at(1).at(0).toInt(), 2);
+    QVERIFY(menu.items.at(2)->selected && !menu.items.at(0)->selected);
+    QVERIFY(menu.items.at(2)->styleSheet().contains("#b9b9b9"));
+    QCOMPARE(menu.items.at(0)->styleSheet(), QStringLiteral("padding:0px 5px;"));
+    QCOMPARE(menu.items.at(0)->captionLabel()->palette().color(QPalette::WindowText), QColor("#666666"));
+
+    // hover on a plain entry, leave again
+    QTest::mouseMove(menu.items.at(1), QPoint(10, 5));
+    QTRY_VERIFY(menu.items.at(1)->styleSheet().contains("#b9b9b9"));
+    QTest::mouseMove(menu.items.at(3), QPoint(10, 5));
+    QTRY_COMPARE(menu.items.at(1)->styleSheet(), QStringLiteral("padding:0px 5px;"));
+
+    // folders: no filter button, so setFilter does nothing
+    QSignalSpy filters(&menu, &GLeftMenu::filter_change);
+    menu.loadPrivateMessage();
+    QCOMPARE(menu.items.size(), 5);
+    QCOMPARE(menu.items.at(4)->caption(), QStringLiteral("Paid mail"));
+    QVERIFY(!menu.filterButton());
+    menu.setFilter(false);
+    menu.setFilter(true);
+    QCOMPARE(filters.count(), 0);
+}
+
+void TestWidgets::leftMenuCaptions_data()
+{
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("20 characters") << "abcdefghijklmnopqrst" << "abcdefghijklmnopqrst";
+    QTest::newRow("21 characters") << "abcdefghijklmnopqrstu" << "abcdefghijklmnopqrst...";
+    QTest::newRow("cyrillic") << QString::fromUtf8("Переписка с заказчиками по проекту")
+                              << QString::fromUtf8("Переписка с заказчик...");
+}
+
+void TestWidgets::leftMenuCaptions()
+{
+    QFETCH(QString, caption);
+    QFETCH(QString, shown);
+    GLeftMenuItem entry(caption, false, 12);
+    QCOMPARE(entry.caption(), shown);
+    QCOMPARE(entry.captionLabel()->text(), shown);
+    QCOMPARE(entry.textWidth, QFontMetrics(entry.captionLabel()->font()).horizontalAdvance(shown) + 40);
+    QCOMPARE(entry.id, 12);
+    QVERIFY(entry.countLabel->isHidden());
+    QCOMPARE(entry.count, 0);
+}
+
+void TestWidgets::leftMenuReloads()
+{
+    GLeftMenu menu;
+    menu.clear();
+    for (const char *folder : {"Inbox", "R&D", "Archive"})
+        menu.addItem(folder, false, 7);
+    QCOMPARE(menu.minimumHeight(), 105);
+    menu.addSpacer();
+    menu.clear();
+    menu.addItem("Only", true, 1);
+    menu.addSpacer();
+    menu.addSpacer();
+    QLayout *layout = menu.layout();
+    int spacers = 0;
+    for (int i = 0; i < layout->count(); ++i) {
+        if (layout->itemAt(i)->spacerItem() && layout->itemAt(i)->spacerItem()->sizePolicy().verticalPolicy()
+                == QSizePolicy::Expanding)
+            ++spacers;
+    }
+    QCOMPARE(spacers, 1);
+    QVERIFY(layout->itemAt(layout->count() - 1)->spacerItem());
+    QCOMPARE(layout->itemAt(layout->count() - 2)->widget(), menu.items.first());
+}
+
+void TestWidgets::filterSwitch()
+{
+    for (bool on : {true, false}) {
+        GFilterButton button(on);
+        QCOMPARE(button.type(), on ? GFilterButton::FilterOn : GFilterButton::FilterOff);
+        QCOMPARE(button.switchLabel()->alignment(), on ? Qt::AlignRight : Qt::AlignLeft);
+        QVERIFY(button.switchLabel()->styleSheet().contains(on ? "#64a148" : "#a14848"));
+        QCOMPARE(button.captionLabel()->text(), QStringLiteral("Filter"));
+    }
+
+    GLeftMenu menu;
+    QSignalSpy switches(&menu, &GLeftMenu::filter_change);
+    QSignalSpy opens(&menu, &GLeftMenu::filterClicked);
+    menu.resize(220, 300);
+    menu.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&menu));
+    QCOMPARE(switches.count(), 0);   // nothing at construction
+
+    GFilterButton *button = menu.filterButton();
+    QTest::mouseClick(button->switchLabel(), Qt::LeftButton);
+    QCOMPARE(switches.count(), 1);
+    QCOMPARE(switches.last().at(0).toBool(), false);
+    QCOMPARE(button->type(), GFilterButton::FilterOff);
+    QTest::mouseClick(button->switchLabel(), Qt::LeftButton);
+    QCOMPARE(switches.last().at(0).toBool(), true);
+    QCOMPARE(opens.count(), 0);
+
+    QTest::mouseClick(button->captionLabel(), Qt::LeftButton, {}, QPoint(10, 10));
+    QCOMPARE(opens.count(), 1);
+    QCOMPARE(switches.count(), 2);
+
+    menu.setFilter(false);
+    QCOMPARE(switches.count(), 3);
+    QCOMPARE(switches.last().at(0).toBool(), false);
+}
+
+void TestWidgets::loginAndPasswordLooks()
+{
+    GLoginEdit login;
+    QVERIFY(login.styleSheet().contains("padding-left:20px;"));
+    login.setFailed(true);
+    QVERIFY(login.isFailed());
+    QVERIFY(login.styleSheet().contains("background: #f2d8d8;"));
+    QVERIFY(login.styleSheet().contains("padding-left:20px;"));
+    QLabel *icon = login.findChild<QLabel *>();
+    QCOMPARE(image(icon->pixmap()), resource("login_icon_green.png"));
+    login.setFailed(false);
+    QVERIFY(login.styleSheet().contains("padding-left:25px;"));
+    QVERIFY(!login.styleSheet().contains("#f2d8d8"));
+    QCOMPARE(image(icon->pixmap()), resource("login_icon.png"));
+    login.resize(150, 30);
+    login.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&login));
+    QCOMPARE(icon->geometry(), QRect(QPoint(0, 0), QPoint(19, 29)));
+
+    GPassEdit password;
+    QCOMPARE(password.echoMode(), QLineEdit::Password);
+    QVERIFY(password.toggleButton()->isHidden());
+    password.setFailed(true);
+    QVERIFY(password.styleSheet().contains("background: #f2d8d8;"));
+    password.setFailed(false);
+    QVERIFY(!password.styleSheet().contains("#f2d8d8"));
+    password.on_btnSetPass_clicked();
+    QCOMPARE(password.echoMode(), QLineEdit::Normal);
+    QVERIFY(!password.isTextHidden());
+    password.on_btnSetPass_clicked();
+    QCOMPARE(password.echoMode(), QLineEdit::Password);
+}
+
+void TestWidgets::playPause()
+{
+    GPlayPause button;
+    button.resize(16, 16);
+    button.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&button));
+    QSignalSpy clicks(&button, &GPlayPause::clicked);
+    QVERIFY(button.isPaused());
+    QCOMPARE(image(button.pixmap()), resource("play.png"));
+
+    QTest::mouseClick(&button, Qt::LeftButton);
+    QCOMPARE(clicks.count(), 1);
+    QCOMPARE(clicks.last().at(0).toBool(), false);   // playing now
+    QCOMPARE(image(button.pixmap()), resource("pause.png"));
+
+    button.setPause(true);
+    button.setPause(true);   // already paused: reported all the same
+    QCOMPARE(clicks.count(), 3);
+    QCOMPARE(clicks.last().at(0).toBool(), true);
+    QCOMPARE(image(button.pixmap()), resource("play.png"));
+}
+
+void TestWidgets::magickLabel_data()
+{
+    QTest::addColumn<int>("extra");   // label width minus text width
+    QTest::addColumn<QList<int>>("background");
+    QTest::addColumn<QString>("colour");
+    QTest::addColumn<bool>("covered");
+
+    QTest::newRow("fits") << 30 << QList<int>{0, 0, 0} << "255, 255, 255" << false;
+    QTest::newRow("exactly as wide") << 0 << QList<int>{0, 0, 0} << "255, 255, 255" << false;
+    QTest::newRow("too wide") << -1 << QList<int>{0, 0, 0} << "255, 255, 255" << true;
+    QTest::newRow("own colour") << -20 << QList<int>{240, 240, 240} << "240, 240, 240" << true;
+    QTest::newRow("black means white") << -20 << QList<int>{0, 0, 0} << "255, 255, 255" << true;
+}
+
+void TestWidgets::magickLabel()
+{
+    QFETCH(int, extra);
+    QFETCH(QList<int>, background);
+    QFETCH(QString, colour);
+    QFETCH(bool, covered);
+
+    GMagickLabel label;
+    label.setText(QStringLiteral("Разработать логотип для кофейни"));
+    label.setBackground(background.at(0), background.at(1), background.at(2));
+    label.resize(label.fontMetrics().horizontalAdvance(label.text()) + extra, 20);
+    label.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&label));
+
+    const QString expected = "background-color: qlineargradient(spread:pad, x1:0, y1:0, x2:1, y2:0, stop:0 rgba(" + colour
+        + ", 0), stop:0.71 rgba(" + colour + ", 0), stop:0.72 rgba(" + colour + ", 0), stop:1 rgba(" + colour
+        + (covered ? ", 255));" : ", 0));");
+    QCOMPARE(label.overlay()->styleSheet(), expected);
+    QCOMPARE(label.overlay()->geometry(), label.rect());
+}
+
+// the program's catalogue translates the library's texts
+void TestWidgets::translatedTexts()
+{
+    QVERIFY(TestSupport::installCatalogue());
+    GTopMenu top;
+    GLeftMenu left;
+    GToolMessage projects(GToolMessage::ProjectMessage);
+    GToolMessage messages(GToolMessage::PrivateMessage);
+    TestSupport::removeCatalogue();
+
+    QCOMPARE(top.items.at(1)->captionLabel()->text(), QString::fromUtf8("Личные сообщения"));
+    QStringList captions;
+    for (GLeftMenuItem *entry : left.items)
+        captions << entry->caption();
+    QCOMPARE(captions, QString::fromUtf8("Все|Фриланс|Конкурс|В офис").split('|'));
+    QCOMPARE(left.filterButton()->captionLabel()->text(), QString::fromUtf8("Фильтр"));
+    QCOMPARE(projects.form()->lbType->text(), QString::fromUtf8("Проект"));
+    QCOMPARE(messages.form()->lbType->text(), QString::fromUtf8("Сообщение"));
+    QCOMPARE(messages.form()->lbMark_all_to_read->text(), QString::fromUtf8("Отметить все как прочитанные"));
+}
+
+QTEST_MAIN(TestWidgets)
+#include "tst_widgets.moc"
