@@ -13,6 +13,8 @@ QFont font()
 
 void setCaptionColour(QLabel *label, const QColor &colour)
 {
+    // polished first, or the style sheet's polish would reset the colour later
+    label->ensurePolished();
     QPalette palette = label->palette();
     palette.setColor(QPalette::All, QPalette::WindowText, colour);
     label->setPalette(palette);

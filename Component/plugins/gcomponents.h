@@ -9,7 +9,7 @@
 class GComponents : public QObject, public QDesignerCustomWidgetCollectionInterface
 {
     Q_OBJECT
-    Q_PLUGIN_METADATA(IID "org.qt-project.Qt.QDesignerCustomWidgetCollectionInterface")
+    Q_PLUGIN_METADATA(IID "org.qt-project.Qt.QDesignerCustomWidgetCollectionInterface" FILE "gcomponents.json")
     Q_INTERFACES(QDesignerCustomWidgetCollectionInterface)
 
 public:
