@@ -158,6 +158,17 @@ void GigCoreXmlParce::readServer()
     }
 }
 
+void GigCoreXmlParce::readResultEntries(const std::function<void()> &entry)
+{
+    readChildren([&] {
+        if (m_reader.name() != QLatin1String("v-r")) {
+            m_reader.skipCurrentElement();
+            return;
+        }
+        readChildren(entry);
+    });
+}
+
 void GigCoreXmlParce::readChildren(const std::function<void()> &handler)
 {
     while (!m_reader.atEnd()) {
@@ -317,72 +328,66 @@ void GigCoreXmlParce::readProjects(int section)
     // transaction, so a failed response leaves them in place
     emptyTableOnce(QStringLiteral("Projects"));
 
-    readChildren([this, section] {
-        if (m_reader.name() != QLatin1String("v-r")) {
+    readResultEntries([this, section] {
+        if (m_reader.name() != QLatin1String("v")) {
             m_reader.skipCurrentElement();
             return;
         }
-        readChildren([this, section] {
+        QMap<QString, QVariant> record;
+        record.insert(QStringLiteral("section_type"), section);
+        readChildren([this, &record] {
+            const QString k = key();
             if (m_reader.name() != QLatin1String("v")) {
+                reportFormatError();
                 m_reader.skipCurrentElement();
-                return;
+            } else if (k == QLatin1String("id")) {
+                const QString id = text();
+                removeAttachments(id);
+                record.insert(QStringLiteral("id"), id);
+                record.insert(QStringLiteral("link"),
+                              QLatin1String("http://") + siteDomain() + QLatin1String("/projects/?pid=") + id);
+                QMap<QString, QVariant> readState = {{QStringLiteral("id_prj"), id},
+                                                     {QStringLiteral("StatusRead"), 0},
+                                                     {QStringLiteral("StatusShow"), 0}};
+                // a known project keeps its read and announced marks
+                insertRow(QStringLiteral("ReadProjects"), readState);
+            } else if (k == QLatin1String("name")) {
+                record.insert(QStringLiteral("title"), decodeEntities(text()));
+            } else if (k == QLatin1String("descr")) {
+                record.insert(QStringLiteral("text"), decodeEntities(text()));
+            } else if (k == QLatin1String("cost")) {
+                record.insert(QStringLiteral("summ"), text());
+            } else if (k == QLatin1String("currency")) {
+                record.insert(QStringLiteral("currency_id"), text());
+            } else if (k == QLatin1String("post_date")) {
+                record.insert(QStringLiteral("date"), localDateText(text()));
+            } else if (k == QLatin1String("kind")) {
+                record.insert(QStringLiteral("type"), text());
+            } else if (k == QLatin1String("pro_only")) {
+                record.insert(QStringLiteral("pro"), text());
+            } else if (k == QLatin1String("offers_count")) {
+                record.insert(QStringLiteral("tender"), text());
+            } else if (k == QLatin1String("category") || k == QLatin1String("subcategory")) {
+                record.insert(k, text().toInt());
+            } else if (k == QLatin1String("country") || k == QLatin1String("city")) {
+                record.insert(k, locationValue(text()));
+            } else if (k == QLatin1String("logo")) {
+                const QString address = text();
+                record.insert(QStringLiteral("logo"), imageFileName(address));
+                if (!address.isEmpty())
+                    m_imageAddresses << address;
+            } else if (k == QLatin1String("priceby") || k == QLatin1String("prefer_grt")) {
+                record.insert(k, text());
+            } else if (k == QLatin1String("is_pro")) {
+                text();
+            } else if (k == QLatin1String("attach")) {
+                readAttach(record.value(QStringLiteral("id")).toInt());
+            } else {
+                reportFormatError();
+                m_reader.skipCurrentElement();
             }
-            QMap<QString, QVariant> record;
-            record.insert(QStringLiteral("section_type"), section);
-            readChildren([this, &record] {
-                const QString k = key();
-                if (m_reader.name() != QLatin1String("v")) {
-                    reportFormatError();
-                    m_reader.skipCurrentElement();
-                } else if (k == QLatin1String("id")) {
-                    const QString id = text();
-                    removeAttachments(id);
-                    record.insert(QStringLiteral("id"), id);
-                    record.insert(QStringLiteral("link"),
-                                  QLatin1String("http://") + siteDomain() + QLatin1String("/projects/?pid=") + id);
-                    QMap<QString, QVariant> readState = {{QStringLiteral("id_prj"), id},
-                                                         {QStringLiteral("StatusRead"), 0},
-                                                         {QStringLiteral("StatusShow"), 0}};
-                    // a known project keeps its read and announced marks
-                    insertRow(QStringLiteral("ReadProjects"), readState);
-                } else if (k == QLatin1String("name")) {
-                    record.insert(QStringLiteral("title"), decodeEntities(text()));
-                } else if (k == QLatin1String("descr")) {
-                    record.insert(QStringLiteral("text"), decodeEntities(text()));
-                } else if (k == QLatin1String("cost")) {
-                    record.insert(QStringLiteral("summ"), text());
-                } else if (k == QLatin1String("currency")) {
-                    record.insert(QStringLiteral("currency_id"), text());
-                } else if (k == QLatin1String("post_date")) {
-                    record.insert(QStringLiteral("date"), localDateText(text()));
-                } else if (k == QLatin1String("kind")) {
-                    record.insert(QStringLiteral("type"), text());
-                } else if (k == QLatin1String("pro_only")) {
-                    record.insert(QStringLiteral("pro"), text());
-                } else if (k == QLatin1String("offers_count")) {
-                    record.insert(QStringLiteral("tender"), text());
-                } else if (k == QLatin1String("category") || k == QLatin1String("subcategory")) {
-                    record.insert(k, text().toInt());
-                } else if (k == QLatin1String("country") || k == QLatin1String("city")) {
-                    record.insert(k, locationValue(text()));
-                } else if (k == QLatin1String("logo")) {
-                    const QString address = text();
-                    record.insert(QStringLiteral("logo"), imageFileName(address));
-                    if (!address.isEmpty())
-                        m_imageAddresses << address;
-                } else if (k == QLatin1String("priceby") || k == QLatin1String("prefer_grt")) {
-                    record.insert(k, text());
-                } else if (k == QLatin1String("is_pro")) {
-                    text();
-                } else if (k == QLatin1String("attach")) {
-                    readAttach(record.value(QStringLiteral("id")).toInt());
-                } else {
-                    reportFormatError();
-                    m_reader.skipCurrentElement();
-                }
-            });
-            insertRow(QStringLiteral("Projects"), record);
         });
+        insertRow(QStringLiteral("Projects"), record);
     });
 }
 
@@ -446,29 +451,23 @@ void GigCoreXmlParce::readMessageFolder()
                            << quoted(query.lastQuery()) << query.lastError();
     }
 
-    readChildren([this] {
-        if (m_reader.name() != QLatin1String("v-r")) {
-            m_reader.skipCurrentElement();
-            return;
-        }
-        readChildren([this] {
-            QMap<QString, QVariant> record;
-            readChildren([this, &record] {
-                const QString k = key();
-                if (k == QLatin1String("id")) {
-                    const int id = text().toInt();
-                    record.insert(QStringLiteral("id"), id);
-                    m_serverFolderIds << id;
-                } else if (k == QLatin1String("fname")) {
-                    record.insert(QStringLiteral("name"), decodeEntities(text()));
-                } else {
-                    m_reader.skipCurrentElement();
-                }
-            });
-            // server folders sort after the fixed ones
-            record.insert(QStringLiteral("sort_id"), 10000);
-            insertRow(QStringLiteral("MessageFolder"), record);
+    readResultEntries([this] {
+        QMap<QString, QVariant> record;
+        readChildren([this, &record] {
+            const QString k = key();
+            if (k == QLatin1String("id")) {
+                const int id = text().toInt();
+                record.insert(QStringLiteral("id"), id);
+                m_serverFolderIds << id;
+            } else if (k == QLatin1String("fname")) {
+                record.insert(QStringLiteral("name"), decodeEntities(text()));
+            } else {
+                m_reader.skipCurrentElement();
+            }
         });
+        // server folders sort after the fixed ones
+        record.insert(QStringLiteral("sort_id"), 10000);
+        insertRow(QStringLiteral("MessageFolder"), record);
     });
 }
 
@@ -486,85 +485,79 @@ void GigCoreXmlParce::readContacts(int folder)
         QStringLiteral("login"), QStringLiteral("uname"), QStringLiteral("usurname"), QStringLiteral("role"),
         QStringLiteral("link"), QStringLiteral("is_team"), QStringLiteral("is_pro"), QStringLiteral("is_pro_test")};
 
-    readChildren([&] {
-        if (m_reader.name() != QLatin1String("v-r")) {
-            m_reader.skipCurrentElement();
-            return;
-        }
+    readResultEntries([&] {
+        QMap<QString, QVariant> contact;
+        qint64 myLastPost = 0;
         readChildren([&] {
-            QMap<QString, QVariant> contact;
-            qint64 myLastPost = 0;
-            readChildren([&] {
-                const QString k = key();
-                if (k == QLatin1String("uid")) {
-                    const int id = text().toInt();
-                    contactIds << id;
-                    ++position;
-                    contact.insert(QStringLiteral("id"), id);
-                    membership.insert(QStringLiteral("id_cont"), id);
-                    membership.insert(QStringLiteral("order_by"), position);
-                } else if (k == QLatin1String("i_last_read")) {
-                    membership.insert(QStringLiteral("i_last_read"), text());
-                } else if (k == QLatin1String("my_last_post")) {
-                    myLastPost = text().toLongLong();
-                } else if (k == QLatin1String("his_last_post")) {
-                    const qint64 hisLastPost = text().toLongLong();
-                    membership.insert(QStringLiteral("his_last_post"), hisLastPost);
-                    // the contact is dated by whoever wrote last
-                    contact.insert(QStringLiteral("date"),
-                                   localDateText(myLastPost < hisLastPost ? hisLastPost : myLastPost));
-                } else if (k == QLatin1String("photo")) {
-                    const QString address = text();
-                    contact.insert(QStringLiteral("photo"), imageFileName(address));
-                    if (!address.isEmpty())
-                        m_imageAddresses << address;
-                } else if (contactTextKeys.contains(k)) {
-                    contact.insert(k, text());
-                } else if (k == QLatin1String("he_last_read") || k == QLatin1String("msg_count")) {
-                    text();
-                } else {
-                    reportFormatError();
-                    m_reader.skipCurrentElement();
-                }
-            });
-
-            QSqlQuery &select = cachedQuery(
-                QStringLiteral("select id,i_last_read,his_last_post from ConOnFolder where id_folder = ?  and id_cont = ?"));
-            select.bindValue(0, folder);
-            select.bindValue(1, membership.value(QStringLiteral("id_cont")));
-            if (!select.exec()) {
-                qDebug().noquote() << "query error " << quoted(select.lastQuery()) << select.lastError();
-            } else if (!select.next()) {
-                select.finish();
-                membership.insert(QStringLiteral("id_folder"), folder);
-                insertRow(QStringLiteral("ConOnFolder"), membership);
+            const QString k = key();
+            if (k == QLatin1String("uid")) {
+                const int id = text().toInt();
+                contactIds << id;
+                ++position;
+                contact.insert(QStringLiteral("id"), id);
+                membership.insert(QStringLiteral("id_cont"), id);
+                membership.insert(QStringLiteral("order_by"), position);
+            } else if (k == QLatin1String("i_last_read")) {
+                membership.insert(QStringLiteral("i_last_read"), text());
+            } else if (k == QLatin1String("my_last_post")) {
+                myLastPost = text().toLongLong();
+            } else if (k == QLatin1String("his_last_post")) {
+                const qint64 hisLastPost = text().toLongLong();
+                membership.insert(QStringLiteral("his_last_post"), hisLastPost);
+                // the contact is dated by whoever wrote last
+                contact.insert(QStringLiteral("date"),
+                               localDateText(myLastPost < hisLastPost ? hisLastPost : myLastPost));
+            } else if (k == QLatin1String("photo")) {
+                const QString address = text();
+                contact.insert(QStringLiteral("photo"), imageFileName(address));
+                if (!address.isEmpty())
+                    m_imageAddresses << address;
+            } else if (contactTextKeys.contains(k)) {
+                contact.insert(k, text());
+            } else if (k == QLatin1String("he_last_read") || k == QLatin1String("msg_count")) {
+                text();
             } else {
-                const qlonglong storedLastRead = select.value(1).toLongLong();
-                const QVariant storedHisLastPost = select.value(2);
-                select.finish();
-                const QVariant lastRead = membership.value(QStringLiteral("i_last_read"));
-                const QVariant hisLastPost = membership.value(QStringLiteral("his_last_post"));
-                const bool changed = storedLastRead < lastRead.toLongLong()
-                    || storedHisLastPost.toString() != hisLastPost.toString();
-                QSqlQuery &update = changed
-                    ? cachedQuery(QStringLiteral("update ConOnFolder set i_last_read = ?, his_last_post = ?,  order_by =  ?"
-                                                 "  where id_folder = ?  and id_cont = ?"))
-                    : cachedQuery(QStringLiteral("update ConOnFolder set  order_by =  ?  where id_folder = ?  and id_cont = ?"));
-                int index = 0;
-                if (changed) {
-                    update.bindValue(index++, lastRead);
-                    update.bindValue(index++, hisLastPost);
-                }
-                update.bindValue(index++, membership.value(QStringLiteral("order_by")));
-                update.bindValue(index++, folder);
-                update.bindValue(index++, membership.value(QStringLiteral("id_cont")));
-                if (!update.exec())
-                    qDebug().noquote() << "query error " << quoted(update.lastQuery()) << update.lastError();
+                reportFormatError();
+                m_reader.skipCurrentElement();
             }
-
-            // one row per contact, whatever the number of folders it is in
-            insertOrReplaceRow(QStringLiteral("Contacts"), contact);
         });
+
+        QSqlQuery &select = cachedQuery(
+            QStringLiteral("select id,i_last_read,his_last_post from ConOnFolder where id_folder = ?  and id_cont = ?"));
+        select.bindValue(0, folder);
+        select.bindValue(1, membership.value(QStringLiteral("id_cont")));
+        if (!select.exec()) {
+            qDebug().noquote() << "query error " << quoted(select.lastQuery()) << select.lastError();
+        } else if (!select.next()) {
+            select.finish();
+            membership.insert(QStringLiteral("id_folder"), folder);
+            insertRow(QStringLiteral("ConOnFolder"), membership);
+        } else {
+            const qlonglong storedLastRead = select.value(1).toLongLong();
+            const QVariant storedHisLastPost = select.value(2);
+            select.finish();
+            const QVariant lastRead = membership.value(QStringLiteral("i_last_read"));
+            const QVariant hisLastPost = membership.value(QStringLiteral("his_last_post"));
+            const bool changed = storedLastRead < lastRead.toLongLong()
+                || storedHisLastPost.toString() != hisLastPost.toString();
+            QSqlQuery &update = changed
+                ? cachedQuery(QStringLiteral("update ConOnFolder set i_last_read = ?, his_last_post = ?,  order_by =  ?"
+                                             "  where id_folder = ?  and id_cont = ?"))
+                : cachedQuery(QStringLiteral("update ConOnFolder set  order_by =  ?  where id_folder = ?  and id_cont = ?"));
+            int index = 0;
+            if (changed) {
+                update.bindValue(index++, lastRead);
+                update.bindValue(index++, hisLastPost);
+            }
+            update.bindValue(index++, membership.value(QStringLiteral("order_by")));
+            update.bindValue(index++, folder);
+            update.bindValue(index++, membership.value(QStringLiteral("id_cont")));
+            if (!update.exec())
+                qDebug().noquote() << "query error " << quoted(update.lastQuery()) << update.lastError();
+        }
+
+        // one row per contact, whatever the number of folders it is in
+        insertOrReplaceRow(QStringLiteral("Contacts"), contact);
     });
 
     // memberships of contacts this folder no longer lists go
@@ -580,28 +573,22 @@ void GigCoreXmlParce::readContacts(int folder)
 
 void GigCoreXmlParce::readNewMessages()
 {
-    readChildren([this] {
-        if (m_reader.name() != QLatin1String("v-r")) {
-            m_reader.skipCurrentElement();
-            return;
-        }
-        readChildren([this] {
-            QMap<QString, QVariant> record;
-            readChildren([this, &record] {
-                const QString k = key();
-                if (k == QLatin1String("id"))
-                    record.insert(QStringLiteral("id"), text());
-                else if (k == QLatin1String("uid"))
-                    record.insert(QStringLiteral("cont_id"), text());
-                else if (k == QLatin1String("msg_text"))
-                    record.insert(QStringLiteral("msg_text"), text());
-                else
-                    m_reader.skipCurrentElement();
-            });
-            // a stored message keeps its row and its read mark
-            record.insert(QStringLiteral("statusRead"), 0);
-            insertRow(QStringLiteral("Messages"), record);
+    readResultEntries([this] {
+        QMap<QString, QVariant> record;
+        readChildren([this, &record] {
+            const QString k = key();
+            if (k == QLatin1String("id"))
+                record.insert(QStringLiteral("id"), text());
+            else if (k == QLatin1String("uid"))
+                record.insert(QStringLiteral("cont_id"), text());
+            else if (k == QLatin1String("msg_text"))
+                record.insert(QStringLiteral("msg_text"), text());
+            else
+                m_reader.skipCurrentElement();
         });
+        // a stored message keeps its row and its read mark
+        record.insert(QStringLiteral("statusRead"), 0);
+        insertRow(QStringLiteral("Messages"), record);
     });
 }
 

@@ -72,6 +72,9 @@ private:
     // Reads the children of the current element, handing each start element
     // to the handler, which consumes it up to and including its end tag.
     void readChildren(const std::function<void()> &handler);
+    // The entries of a call result: the children of its v-r element; other
+    // children of the call are passed over.
+    void readResultEntries(const std::function<void()> &entry);
     QString key() const;
     QString text();
     bool exec(QSqlQuery &query, const QString &context);

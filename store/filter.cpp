@@ -1,5 +1,7 @@
 #include "filter.h"
 
+#include "namedvaluetable.h"
+
 #include <QDebug>
 #include <QDialog>
 #include <QMetaObject>
@@ -43,31 +45,14 @@ QVariant Filter::getValue(QString name) const
 
 QVariant Filter::getValueDB(QString name)
 {
-    const QString statement = QStringLiteral("Select name,val from FilterSettings where name = ?");
-    QSqlQuery query;
-    query.prepare(statement);
-    query.addBindValue(name);
-    if (!query.exec()) {
-        qDebug().noquote() << "`QVariant Filter::getValue(QString name)` error exec query "
-                           << QLatin1Char('"') + statement + QLatin1Char('"') << query.lastError();
-        return QVariant();
-    }
-    if (!query.next())
-        return QVariant();
-    return query.value(1);
+    return NamedValueTable::read(QSqlDatabase::database(), QStringLiteral("FilterSettings"), name,
+                                 "`QVariant Filter::getValue(QString name)` error exec query ");
 }
 
 void Filter::setValue(QString name, QVariant value)
 {
-    const QString statement = QStringLiteral("insert or replace into FilterSettings(name, val) values (?, ?)");
-    QSqlQuery query;
-    query.prepare(statement);
-    query.addBindValue(name);
-    query.addBindValue(value.toString());
-    if (!query.exec()) {
-        qDebug().noquote() << "Filter::setValue(QString name,QVariant value)` error exec query "
-                           << QLatin1Char('"') + statement + QLatin1Char('"') << query.lastError();
-    }
+    NamedValueTable::write(QSqlDatabase::database(), QStringLiteral("FilterSettings"), name, value.toString(),
+                           "Filter::setValue(QString name,QVariant value)` error exec query ");
     m_cache.insert(name, value);
 }
 

@@ -2,6 +2,7 @@
 
 #include "cipher.h"
 #include "databaseconnection.h"
+#include "namedvaluetable.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -36,18 +37,8 @@ void Setting::setDialogFactory(DialogFactory factory)
 QVariant Setting::getValueDB(QString name, bool crypt_value)
 {
     Q_UNUSED(crypt_value)
-    const QString statement = QStringLiteral("Select name,val from MainSettings where name = ?");
-    QSqlQuery query(threadDatabase());
-    query.prepare(statement);
-    query.addBindValue(name);
-    if (!query.exec()) {
-        qDebug().noquote() << "`QVariant Setting::getValueDB(QString name, bool crypt_value` error exec query "
-                           << QLatin1Char('"') + statement + QLatin1Char('"') << query.lastError();
-        return QVariant();
-    }
-    if (!query.next())
-        return QVariant();
-    return query.value(1);
+    return NamedValueTable::read(threadDatabase(), QStringLiteral("MainSettings"), name,
+                                 "`QVariant Setting::getValueDB(QString name, bool crypt_value` error exec query ");
 }
 
 QVariant Setting::getValue(QString name, bool crypt_value)
@@ -72,15 +63,8 @@ void Setting::setValue(QString name, QVariant value, bool crypt_value)
 
     // the table is written without holding the cache lock, so a thread waiting
     // for the database never blocks another thread's cache access
-    const QString statement = QStringLiteral("insert or replace into MainSettings(name, val) values (?, ?)");
-    QSqlQuery query(threadDatabase());
-    query.prepare(statement);
-    query.addBindValue(name);
-    query.addBindValue(value.toString());
-    if (!query.exec()) {
-        qDebug().noquote() << "`Setting::setValue(QString name,QVariant value, bool crypt_value)` error exec query "
-                           << QLatin1Char('"') + statement + QLatin1Char('"') << query.lastError();
-    }
+    NamedValueTable::write(threadDatabase(), QStringLiteral("MainSettings"), name, value.toString(),
+                           "`Setting::setValue(QString name,QVariant value, bool crypt_value)` error exec query ");
 
     QMutexLocker locker(&m_mutex);
     m_cache.insert(name, value);

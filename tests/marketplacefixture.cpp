@@ -44,15 +44,7 @@ int MarketplaceFixture::runAndWait(const std::function<void()> &operation, int e
 
 QString MarketplaceFixture::dump(const QString &table, const QString &order)
 {
-    QStringList rows;
-    QSqlQuery query(QStringLiteral("select * from ") + table + QStringLiteral(" order by ") + order);
-    while (query.next()) {
-        QStringList cells;
-        for (int i = 0; i < query.record().count(); ++i)
-            cells << query.value(i).toString();
-        rows << cells.join(QLatin1Char('|'));
-    }
-    return rows.join(QLatin1Char('\n'));
+    return TestSupport::selectAll(QStringLiteral("select * from ") + table + QStringLiteral(" order by ") + order);
 }
 
 int MarketplaceFixture::count(const QString &table)

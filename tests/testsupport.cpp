@@ -41,6 +41,19 @@ QStringList tableNames()
     return names;
 }
 
+QString selectAll(const QString &sql)
+{
+    QStringList rows;
+    QSqlQuery query(sql);
+    while (query.next()) {
+        QStringList cells;
+        for (int i = 0; i < query.record().count(); ++i)
+            cells << query.value(i).toString();
+        rows << cells.join(QLatin1Char('|'));
+    }
+    return rows.join(QLatin1Char('\n'));
+}
+
 QStringList columnNames(const QString &table)
 {
     QStringList names;

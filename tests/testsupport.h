@@ -19,6 +19,9 @@ bool createDatabaseFile(const QString &fileName);
 // Table names of the default connection's database, sorted.
 QStringList tableNames();
 
+// The rows of a query as text, one row a line, cells joined by "|".
+QString selectAll(const QString &sql);
+
 // Column names of a table, in their order.
 QStringList columnNames(const QString &table);
 

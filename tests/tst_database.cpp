@@ -24,8 +24,6 @@ private slots:
     void failingStatementIsLoggedAndTheRestCommitted();
 
 private:
-    QString selectAll(const QString &sql);
-
     QTemporaryDir m_home;
     QTemporaryDir m_runtime;
 };
@@ -35,20 +33,6 @@ void TestDatabase::initTestCase()
     QVERIFY(m_home.isValid() && m_runtime.isValid());
     useHome(m_home.path(), m_runtime.path());
     QCoreApplication::setApplicationVersion(QStringLiteral("3.0.4"));
-}
-
-// rows as "a|b|c" lines, so a whole table compares in one go
-QString TestDatabase::selectAll(const QString &sql)
-{
-    QStringList rows;
-    QSqlQuery query(sql);
-    while (query.next()) {
-        QStringList cells;
-        for (int i = 0; i < query.record().count(); ++i)
-            cells << query.value(i).toString();
-        rows << cells.join(QLatin1Char('|'));
-    }
-    return rows.join(QLatin1Char('\n'));
 }
 
 void TestDatabase::newDatabaseHasTheSchema()

@@ -46,6 +46,7 @@ private slots:
 
 private:
     static GToolMessageItem item(int id, const QString &title, bool pro = false);
+    static bool showOneItem(GToolMessage &popup);
     static QImage image(const QPixmap &pixmap) { return pixmap.toImage().convertToFormat(QImage::Format_ARGB32); }
     static QImage resource(const char *name)
     {
@@ -69,6 +70,16 @@ GToolMessageItem TestWidgets::item(int id, const QString &title, bool pro)
     item.link = QStringLiteral("http://site/%1").arg(id);
     item.pro = pro;
     return item;
+}
+
+// one item on display, the pop-up shown
+bool TestWidgets::showOneItem(GToolMessage &popup)
+{
+    GToolMessageItem one = item(1, "One");
+    popup.addItem(one);
+    popup.loadItem(0);
+    popup.startShow();
+    return QTest::qWaitForWindowExposed(&popup);
 }
 
 void TestWidgets::popupPaging()
@@ -177,11 +188,7 @@ void TestWidgets::popupMarkAllAndClose()
     qRegisterMetaType<GToolMessage::TypeMessage>();
     for (GToolMessage::TypeMessage kind : {GToolMessage::ProjectMessage, GToolMessage::PrivateMessage}) {
         GToolMessage popup(kind);
-        GToolMessageItem one = item(1, "One");
-        popup.addItem(one);
-        popup.loadItem(0);
-        popup.startShow();
-        QVERIFY(QTest::qWaitForWindowExposed(&popup));
+        QVERIFY(showOneItem(popup));
         QSignalSpy marks(&popup, &GToolMessage::mark_all_clicked);
         QTest::mouseClick(popup.form()->lbMark_all_to_read, Qt::LeftButton);
         QCOMPARE(marks.count(), 1);
@@ -190,11 +197,7 @@ void TestWidgets::popupMarkAllAndClose()
     }
 
     GToolMessage popup(GToolMessage::ProjectMessage);
-    GToolMessageItem one = item(1, "One");
-    popup.addItem(one);
-    popup.loadItem(0);
-    popup.startShow();
-    QVERIFY(QTest::qWaitForWindowExposed(&popup));
+    QVERIFY(showOneItem(popup));
     QTest::mouseClick(popup.form()->lbClose, Qt::LeftButton);
     QVERIFY(!popup.isVisible());
 }
@@ -202,11 +205,7 @@ void TestWidgets::popupMarkAllAndClose()
 void TestWidgets::popupAutoHideAndFade()
 {
     GToolMessage popup(GToolMessage::ProjectMessage);
-    GToolMessageItem one = item(1, "One");
-    popup.addItem(one);
-    popup.loadItem(0);
-    popup.startShow();
-    QVERIFY(QTest::qWaitForWindowExposed(&popup));
+    QVERIFY(showOneItem(popup));
     QVERIFY(popup.autoHideTimer()->isActive());
     QCOMPARE(popup.autoHideTimer()->interval(), 15000);
     QCOMPARE(popup.opacity(), 1.0);
@@ -233,11 +232,7 @@ void TestWidgets::popupAutoHideAndFade()
 void TestWidgets::popupHeldByPress()
 {
     GToolMessage popup(GToolMessage::ProjectMessage);
-    GToolMessageItem one = item(1, "One");
-    popup.addItem(one);
-    popup.loadItem(0);
-    popup.startShow();
-    QVERIFY(QTest::qWaitForWindowExposed(&popup));
+    QVERIFY(showOneItem(popup));
     QTest::mousePress(&popup, Qt::LeftButton, {}, QPoint(5, 125));
     QVERIFY(!popup.autoHideTimer()->isActive());
     QCOMPARE(popup.cursor().shape(), Qt::SizeAllCursor);
@@ -250,12 +245,8 @@ void TestWidgets::popupHeldByPress()
 void TestWidgets::popupDragging()
 {
     GToolMessage popup(GToolMessage::ProjectMessage);
-    GToolMessageItem one = item(1, "One");
-    popup.addItem(one);
-    popup.loadItem(0);
     popup.move(200, 200);
-    popup.startShow();
-    QVERIFY(QTest::qWaitForWindowExposed(&popup));
+    QVERIFY(showOneItem(popup));
     const QPoint start = popup.pos();
     QTest::mousePress(&popup, Qt::LeftButton, {}, QPoint(5, 125));
     QTest::mouseMove(&popup, QPoint(55, 95));

@@ -2,7 +2,6 @@
 
 #include "itemlook.h"
 
-#include <QEvent>
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -19,7 +18,7 @@ const char plainStyle[] = "padding:0px 5px;";
 } // namespace
 
 GLeftMenuItem::GLeftMenuItem(const QString &caption, bool isSelected, int itemId, QWidget *parent)
-    : QWidget(parent)
+    : GMenuEntry(parent)
     , id(itemId)
     , m_caption(caption.size() > maximumCaption ? caption.left(maximumCaption) + QLatin1String("...") : caption)
 {
@@ -55,49 +54,22 @@ GLeftMenuItem::GLeftMenuItem(const QString &caption, bool isSelected, int itemId
 
     textWidth = QFontMetrics(ItemLook::font()).horizontalAdvance(m_caption) + 40;
     setMinimumHeight(25);
-    setCursor(Qt::PointingHandCursor);
     setSelected(isSelected);
 }
 
-void GLeftMenuItem::setSelected(bool isSelected)
+void GLeftMenuItem::setLook(bool highlighted)
 {
-    selected = isSelected;
-    if (selected)
-        setSelectedLook();
-    else
-        setPlainLook();
+    setStyleSheet(QLatin1String(highlighted ? selectedStyle : plainStyle));
+    ItemLook::setCaptionColour(m_captionLabel, highlighted ? QColor(Qt::white) : ItemLook::plainColour());
+    ItemLook::setCaptionColour(countLabel, Qt::white);
 }
 
 void GLeftMenuItem::setPlainLook()
 {
-    setStyleSheet(QLatin1String(plainStyle));
-    ItemLook::setCaptionColour(m_captionLabel, ItemLook::plainColour());
-    ItemLook::setCaptionColour(countLabel, Qt::white);
+    setLook(false);
 }
 
 void GLeftMenuItem::setSelectedLook()
 {
-    setStyleSheet(QLatin1String(selectedStyle));
-    ItemLook::setCaptionColour(m_captionLabel, Qt::white);
-    ItemLook::setCaptionColour(countLabel, Qt::white);
-}
-
-bool GLeftMenuItem::event(QEvent *event)
-{
-    switch (event->type()) {
-    case QEvent::MouseButtonRelease:
-        emit clicked();
-        break;
-    case QEvent::Enter:
-        if (!selected)
-            setSelectedLook();
-        break;
-    case QEvent::Leave:
-        if (!selected)
-            setPlainLook();
-        break;
-    default:
-        break;
-    }
-    return QWidget::event(event);
+    setLook(true);
 }

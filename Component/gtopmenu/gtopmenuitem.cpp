@@ -2,7 +2,6 @@
 
 #include "itemlook.h"
 
-#include <QEvent>
 #include <QLabel>
 #include <QPixmap>
 #include <QVBoxLayout>
@@ -17,7 +16,7 @@ const char plainStyle[] = "padding:0px 5px;";
 } // namespace
 
 GTopMenuItem::GTopMenuItem(const QString &caption, bool isSelected, QWidget *parent)
-    : QWidget(parent)
+    : GMenuEntry(parent)
     , m_caption(new QLabel(caption, this))
     , m_arrow(new QLabel(this))
 {
@@ -32,50 +31,29 @@ GTopMenuItem::GTopMenuItem(const QString &caption, bool isSelected, QWidget *par
     layout->addWidget(m_caption);
     layout->addWidget(m_arrow);
     setMinimumWidth(100);
-    setCursor(Qt::PointingHandCursor);
     setSelected(isSelected);
 }
 
-void GTopMenuItem::setSelected(bool isSelected)
+void GTopMenuItem::setCaptionLook(bool highlighted)
 {
-    selected = isSelected;
-    if (selected)
-        setSelectedLook(true);
-    else
-        setPlainLook();
+    m_caption->setStyleSheet(QLatin1String(highlighted ? selectedStyle : plainStyle));
+    ItemLook::setCaptionColour(m_caption, highlighted ? QColor(Qt::white) : ItemLook::plainColour());
 }
 
 void GTopMenuItem::setPlainLook()
 {
-    m_caption->setStyleSheet(QLatin1String(plainStyle));
-    ItemLook::setCaptionColour(m_caption, ItemLook::plainColour());
+    setCaptionLook(false);
     m_arrow->clear();
 }
 
-void GTopMenuItem::setSelectedLook(bool withArrow)
+void GTopMenuItem::setSelectedLook()
 {
-    m_caption->setStyleSheet(QLatin1String(selectedStyle));
-    ItemLook::setCaptionColour(m_caption, Qt::white);
-    if (withArrow)
-        m_arrow->setPixmap(QPixmap(QStringLiteral(":/image/image/arrow.png")));
+    setCaptionLook(true);
+    m_arrow->setPixmap(QPixmap(QStringLiteral(":/image/image/arrow.png")));
 }
 
-bool GTopMenuItem::event(QEvent *event)
+void GTopMenuItem::setHoverLook()
 {
-    switch (event->type()) {
-    case QEvent::MouseButtonRelease:
-        emit clicked();
-        return true;
-    case QEvent::Enter:
-        if (!selected)
-            setSelectedLook(false);
-        break;
-    case QEvent::Leave:
-        if (!selected)
-            setPlainLook();
-        break;
-    default:
-        break;
-    }
-    return QWidget::event(event);
+    // the notch stays with the selected tab
+    setCaptionLook(true);
 }

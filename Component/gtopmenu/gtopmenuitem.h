@@ -1,36 +1,29 @@
 #ifndef GTOPMENUITEM_H
 #define GTOPMENUITEM_H
 
-#include "gbwidgets_global.h"
-
-#include <QWidget>
+#include "gmenuentry.h"
 
 class QLabel;
 
 // One tab of the top menu: a caption with a notch below it while selected.
-class GBWIDGETS_EXPORT GTopMenuItem : public QWidget
+class GBWIDGETS_EXPORT GTopMenuItem : public GMenuEntry
 {
     Q_OBJECT
 
 public:
     GTopMenuItem(const QString &caption, bool selected, QWidget *parent = nullptr);
 
-    bool isSelected() const { return selected; }
-    void setSelected(bool selected);
     QLabel *captionLabel() const { return m_caption; }
     QLabel *arrowLabel() const { return m_arrow; }
 
-    bool selected = false;
-
-signals:
-    void clicked();
-
 protected:
-    bool event(QEvent *event) override;
+    void setPlainLook() override;
+    void setSelectedLook() override;
+    void setHoverLook() override;
+    bool consumesClick() const override { return true; }
 
 private:
-    void setPlainLook();
-    void setSelectedLook(bool withArrow);
+    void setCaptionLook(bool highlighted);
 
     QLabel *m_caption;
     QLabel *m_arrow;
