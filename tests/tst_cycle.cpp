@@ -40,6 +40,7 @@ private slots:
     void referenceTables();
     void imagesOnceAndSkippedWhenPresent();
     void failingImageEndsTheBatch();
+    void imagesThatAreNotFetched();
     void failedMessagesResponseKeepsContacts();
     void updateDuringACycleRestartsIt();
 
@@ -356,6 +357,35 @@ void TestCycle::failingImageEndsTheBatch()
     // the logo batch stopped at its first image; the photo batch ran
     QCOMPARE(fetched.filter("logo_"), QStringList({first}));
     QVERIFY(!fetched.filter("photo_").isEmpty());
+}
+
+void TestCycle::imagesThatAreNotFetched()
+{
+    QDir(GigCoreDownload::imageDirectory()).removeRecursively();
+    const QString images = "http://" + m_fixture->server().site() + "/images/";
+    GigCoreDownload download;
+    QSignalSpy finished(&download, qOverload<>(&GigCoreDownload::finished));
+    const int before = int(m_fixture->server().imageRequests().size());
+    for (const QString &address : QStringList{"ftp://" + m_fixture->server().site() + "/images/logo_1.png", images,
+                                   images + "..", images + "huge_1.png", "file:///etc/passwd",
+                                   images + "logo_5.png"})
+        download.addUrl(address);
+    download.start();
+    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 20000);
+    QTest::qWait(100);
+    QCOMPARE(finished.count(), 1);
+
+    // only web addresses with a file name of their own are asked for
+    QCOMPARE(m_fixture->server().imageRequests().mid(before), QStringList({"huge_1.png", "logo_5.png"}));
+    // an image over 5 MiB is dropped, and the batch goes on
+    QVERIFY(!QFileInfo::exists(GigCoreDownload::imageDirectory() + "huge_1.png"));
+    QVERIFY(QFileInfo(GigCoreDownload::imageDirectory() + "logo_5.png").size() > 0);
+    QCOMPARE(QDir(GigCoreDownload::imageDirectory()).entryList(QDir::Files), QStringList({"logo_5.png"}));
+
+    // nothing to fetch: the batch ends within start()
+    download.addUrl(images + "logo_5.png");
+    download.start();
+    QCOMPARE(finished.count(), 2);
 }
 
 void TestCycle::failedMessagesResponseKeepsContacts()

@@ -250,6 +250,8 @@ void TestMarketplace::send(QTcpSocket *socket, const Reply &reply)
 TestMarketplace::Reply TestMarketplace::answerImage(const QString &name)
 {
     m_imageRequests << name;
+    if (name.startsWith(QLatin1String("huge_")))
+        return Reply{200, "image/png", QByteArray(6 * 1024 * 1024, 'x'), false, false};
     const bool known = (name.startsWith(QLatin1String("logo_")) || name.startsWith(QLatin1String("photo_")))
         && name.endsWith(QLatin1String(".png"));
     if (!known || m_missingImages.contains(name))
