@@ -74,6 +74,7 @@ GigCoreXmlParce::GigCoreXmlParce(const QByteArray &body, QSqlDatabase db, Versio
     : m_reader(body)
     , m_db(db)
     , m_versionCheck(std::move(versionCheck))
+    , m_projectLink(QLatin1String("http://") + siteDomain() + QLatin1String("/projects/?pid="))
 {
 }
 
@@ -344,8 +345,7 @@ void GigCoreXmlParce::readProjects(int section)
                 const QString id = text();
                 removeAttachments(id);
                 record.insert(QStringLiteral("id"), id);
-                record.insert(QStringLiteral("link"),
-                              QLatin1String("http://") + siteDomain() + QLatin1String("/projects/?pid=") + id);
+                record.insert(QStringLiteral("link"), m_projectLink + id);
                 QMap<QString, QVariant> readState = {{QStringLiteral("id_prj"), id},
                                                      {QStringLiteral("StatusRead"), 0},
                                                      {QStringLiteral("StatusShow"), 0}};
@@ -692,9 +692,13 @@ void GigCoreXmlParce::writeRow(const QString &verb, const QString &table, const 
     if (record.isEmpty())
         return;
     // rows of one table nearly always have the same columns: reuse the text
-    const QStringList columns = record.keys();
     RowStatement &statement = m_rowStatements[verb + table];
-    if (statement.columns != columns) {
+    bool sameColumns = statement.columns.size() == record.size();
+    int column = 0;
+    for (auto it = record.constBegin(); sameColumns && it != record.constEnd(); ++it, ++column)
+        sameColumns = it.key() == statement.columns.at(column);
+    if (!sameColumns) {
+        const QStringList columns = record.keys();
         statement.columns = columns;
         statement.text = verb + table + QLatin1Char('(') + columns.join(QLatin1Char(',')) + QLatin1Char(')')
             + QLatin1String(" values (");

@@ -101,6 +101,7 @@ private:
     QHash<QString, RowStatement> m_rowStatements;
     QStringList m_emptiedTables;
     QSet<int> m_projectsWithAttachments;
+    QString m_projectLink;   // a project's page is this + its id
     bool m_attachmentsKnown = false;
 };
 

@@ -2,11 +2,8 @@
 
 #include "namedvaluetable.h"
 
-#include <QDebug>
 #include <QDialog>
 #include <QMetaObject>
-#include <QSqlError>
-#include <QSqlQuery>
 
 Filter::DialogFactory Filter::s_dialogFactory = nullptr;
 

@@ -163,7 +163,7 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
     const QString fileName = dir.filePath("bench.db");
-    const int rounds = 3;
+    const int rounds = 5;
     QList<int> sizes = {1000, 10000, 100000};
     if (argc > 1)
         sizes = {QByteArray(argv[1]).toInt()};
