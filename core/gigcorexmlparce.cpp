@@ -115,10 +115,6 @@ void GigCoreXmlParce::readServer()
         return;
     }
 
-    // attachments are replaced per project on every projects response: without
-    // this lookup each replacement would read the whole table
-    QSqlQuery(QStringLiteral("CREATE INDEX IF NOT EXISTS \"AttachProject\" ON \"Attach\" (\"project_id\")"), m_db);
-
     bool stop = false;
     while (!stop && !m_reader.atEnd()) {
         m_reader.readNext();
@@ -421,6 +417,9 @@ void GigCoreXmlParce::removeAttachments(const QString &projectId)
     // for those the delete is spared
     if (!m_attachmentsKnown) {
         m_attachmentsKnown = true;
+        // attachments are replaced per project on every projects response:
+        // without this lookup each replacement would read the whole table
+        QSqlQuery(QStringLiteral("CREATE INDEX IF NOT EXISTS \"AttachProject\" ON \"Attach\" (\"project_id\")"), m_db);
         QSqlQuery known(m_db);
         if (known.exec(QStringLiteral("select distinct project_id from Attach"))) {
             while (known.next())
@@ -568,7 +567,8 @@ void GigCoreXmlParce::readContacts(int folder)
     remove.prepare(QStringLiteral("delete from ConOnFolder where id_cont not in (") + ids.join(QStringLiteral(", "))
                    + QStringLiteral(") and id_folder = ?"));
     remove.addBindValue(folder);
-    exec(remove, QStringLiteral("query error "));
+    if (!remove.exec())
+        qDebug().noquote() << "query error " << quoted(remove.lastQuery()) << remove.lastError();
 }
 
 void GigCoreXmlParce::readNewMessages()
@@ -665,15 +665,6 @@ void GigCoreXmlParce::readReferenceTable(const ReferenceTable &reference)
             }
         });
     });
-}
-
-bool GigCoreXmlParce::exec(QSqlQuery &query, const QString &context)
-{
-    if (query.exec())
-        return true;
-    if (!context.isEmpty())
-        qDebug().noquote() << context << quoted(query.lastQuery()) << query.lastError();
-    return false;
 }
 
 QSqlQuery &GigCoreXmlParce::cachedQuery(const QString &statement)

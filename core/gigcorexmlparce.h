@@ -77,7 +77,6 @@ private:
     void readResultEntries(const std::function<void()> &entry);
     QString key() const;
     QString text();
-    bool exec(QSqlQuery &query, const QString &context);
     QSqlQuery &cachedQuery(const QString &statement);
     void writeRow(const QString &verb, const QString &table, const QMap<QString, QVariant> &record);
     void emptyTableOnce(const QString &table);

@@ -36,6 +36,12 @@ QThreadStorage<ThreadConnection *> threadConnections;
 QMutex fileNameMutex;
 QString defaultFileName;
 
+// another thread may be writing: wait for its lock instead of failing
+void configureConnection(QSqlDatabase &db)
+{
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
+}
+
 bool isGuiThread()
 {
     const QCoreApplication *app = QCoreApplication::instance();
@@ -43,12 +49,6 @@ bool isGuiThread()
 }
 
 } // namespace
-
-void configureConnection(QSqlDatabase &db)
-{
-    // another thread may be writing: wait for its lock instead of failing
-    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
-}
 
 bool openDefaultDatabase(const QString &fileName)
 {

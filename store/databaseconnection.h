@@ -13,7 +13,4 @@ QSqlDatabase threadDatabase();
 // relies on. Returns whether it opened.
 bool openDefaultDatabase(const QString &fileName);
 
-// Applies the connection settings every connection uses (busy time-out).
-void configureConnection(QSqlDatabase &db);
-
 #endif // DATABASECONNECTION_H
