@@ -1,5 +1,7 @@
-// Draws the images of the widget library into a folder:
-//   make-images <folder>
+// Draws the images into a folder:
+//   make-images <folder>            the widget library's images
+//   make-images <folder> program    the program's own images (main window, tray)
+//   make-images <folder> cards      the images of the project and message cards
 // Kept with the sources so that the pictures can be redrawn and changed.
 
 #include <QGuiApplication>
@@ -8,18 +10,10 @@
 #include <QPainterPath>
 #include <cstdio>
 
+#include "drawing.h"
+#include "imagesets.h"
+
 namespace {
-
-const QColor green(116, 187, 84);
-const QColor darkGreen(83, 150, 56);
-const QColor grey(140, 140, 140);
-
-QImage canvas(int width, int height)
-{
-    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    return image;
-}
 
 void person(QPainter &p, const QRectF &box, const QColor &colour)
 {
@@ -206,31 +200,30 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     if (argc < 2) {
-        std::fprintf(stderr, "usage: make-images <folder>\n");
+        std::fprintf(stderr, "usage: make-images <folder> [program|cards]\n");
         return 2;
     }
     const QString folder = QString::fromLocal8Bit(argv[1]) + QLatin1Char('/');
-    const QList<QPair<const char *, QImage>> images = {
-        {"login_icon.png", loginIcon(grey)},
-        {"login_icon_green.png", loginIcon(darkGreen)},
-        {"close.png", closeCross()},
-        {"avatar.png", avatar()},
-        {"look_pass.png", eye(false)},
-        {"unlook_pass.png", eye(true)},
-        {"play.png", playPause(true)},
-        {"pause.png", playPause(false)},
-        {"filter_button.png", filterKnob()},
-        {"arow_right.png", pagingArrow(true)},
-        {"arow_left.png", pagingArrow(false)},
-        {"arrow.png", tabArrow()},
-        {"pro.png", proBadge()},
-        {"background.png", popupShape()},
+    const QString set = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
+    if (set == QLatin1String("program"))
+        return saveImages(folder, programImages());
+    if (set == QLatin1String("cards"))
+        return saveImages(folder, cardImages());
+    const QList<NamedImage> images = {
+        {QStringLiteral("login_icon.png"), loginIcon(grey)},
+        {QStringLiteral("login_icon_green.png"), loginIcon(darkGreen)},
+        {QStringLiteral("close.png"), closeCross()},
+        {QStringLiteral("avatar.png"), avatar()},
+        {QStringLiteral("look_pass.png"), eye(false)},
+        {QStringLiteral("unlook_pass.png"), eye(true)},
+        {QStringLiteral("play.png"), playPause(true)},
+        {QStringLiteral("pause.png"), playPause(false)},
+        {QStringLiteral("filter_button.png"), filterKnob()},
+        {QStringLiteral("arow_right.png"), pagingArrow(true)},
+        {QStringLiteral("arow_left.png"), pagingArrow(false)},
+        {QStringLiteral("arrow.png"), tabArrow()},
+        {QStringLiteral("pro.png"), proBadge()},
+        {QStringLiteral("background.png"), popupShape()},
     };
-    for (const auto &image : images) {
-        if (!image.second.save(folder + QLatin1String(image.first))) {
-            std::fprintf(stderr, "cannot write %s\n", image.first);
-            return 1;
-        }
-    }
-    return 0;
+    return saveImages(folder, images);
 }

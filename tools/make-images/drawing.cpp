@@ -1,0 +1,25 @@
+#include "drawing.h"
+
+#include <cstdio>
+
+const QColor green(116, 187, 84);
+const QColor darkGreen(83, 150, 56);
+const QColor grey(140, 140, 140);
+
+QImage canvas(int width, int height)
+{
+    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    return image;
+}
+
+int saveImages(const QString &folder, const QList<NamedImage> &images)
+{
+    for (const NamedImage &image : images) {
+        if (!image.second.save(folder + image.first)) {
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(image.first));
+            return 1;
+        }
+    }
+    return 0;
+}

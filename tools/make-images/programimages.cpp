@@ -1,0 +1,6 @@
+#include "imagesets.h"
+
+QList<NamedImage> programImages()
+{
+    return {};
+}
