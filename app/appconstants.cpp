@@ -20,3 +20,17 @@ QString xmlUrl()
 {
     return QLatin1String("http://") + siteDomain() + QLatin1String("/external/xml/");
 }
+
+QString siteAddress()
+{
+    const QString site = siteDomain();
+    // a configured site may name its scheme ("https://host:port")
+    if (site.contains(QLatin1String("://")))
+        return site.endsWith(QLatin1Char('/')) ? site.chopped(1) : site;
+    return QLatin1String("http://") + site;
+}
+
+QString siteUrl(const QString &path)
+{
+    return siteAddress() + path;
+}

@@ -15,6 +15,13 @@ extern const char cryptKey[];
 // server on a free port and point the program at it.
 QString siteDomain();
 
+// The web site's address: "http://" and the host, or the site as configured
+// when it names its scheme.
+QString siteAddress();
+
+// A page of the web site: siteAddress() followed by the path ("/bill/").
+QString siteUrl(const QString &path);
+
 // Namespace URL of the API written into every request envelope.
 QString apiUrl();
 

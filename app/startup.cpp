@@ -11,6 +11,7 @@
 #include <QDebug>
 #include <QFile>
 #include <QMessageBox>
+#include <QSystemTrayIcon>
 #include <QTranslator>
 
 bool Startup::newDatabase = false;
@@ -61,6 +62,7 @@ int Startup::run(QApplication &app, const SingleInstance &instance)
     }
 
     QApplication::setQuitOnLastWindowClosed(false);
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/image/image/app_icon_256.png")));
     Setting::setDialogFactory([]() -> QDialog * { return new SettingWidget; });
 
     if (!openDatabase()) {
@@ -89,7 +91,8 @@ int Startup::run(QApplication &app, const SingleInstance &instance)
     }
 
     MainWidget *window = new MainWidget(nullptr);
-    if (newDatabase)
+    // without a system tray the window is the only way to the program
+    if (newDatabase || !QSystemTrayIcon::isSystemTrayAvailable())
         window->show();
 
     const int result = app.exec();

@@ -6,6 +6,7 @@
 #include "testsupport.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QLockFile>
 #include <QMessageBox>
@@ -66,7 +67,7 @@ private:
                 report(QStringLiteral("main|visible=%1").arg(widget->isVisible()));
                 // a visible window is left through its own Exit, which must end
                 // the program although the window refuses to close
-                auto *exitButton = widget->findChild<QPushButton *>("btnExit");
+                auto *exitButton = widget->findChild<QLabel *>("lbExit");
                 if (widget->isVisible() && exitButton)
                     QTest::mouseClick(exitButton, Qt::LeftButton);
                 else

@@ -1,68 +1,530 @@
 #include "mainwidget.h"
+#include "ui_mainwindow.h"
+
+#include "about.h"
+#include "appconstants.h"
+#include "filter.h"
+#include "gigcore.h"
+#include "gleftmenu.h"
+#include "setting.h"
+#include "statuswidget.h"
+#include "threadcreatelist.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QCloseEvent>
-#include <QLabel>
+#include <QDebug>
+#include <QDesktopServices>
 #include <QMenu>
-#include <QPainter>
-#include <QPixmap>
-#include <QPushButton>
-#include <QSystemTrayIcon>
-#include <QVBoxLayout>
+#include <QMessageBox>
+#include <QMovie>
+#include <QScreen>
+#include <QScrollBar>
+#include <QSpacerItem>
+#include <QUrl>
 
 namespace {
 
-QIcon bellIcon()
+const char settingsFrameStyle[] = "QFrame { border:1px solid #f0f0f0; border-radius:10px; background-color: rgb(240, 240, 240); }";
+const char settingsFrameHoverStyle[] = "QFrame { border:1px solid #e6e6e6; border-radius:10px; background-color: rgb(230, 230, 230); }";
+const char loginStyle[] = "background-color: qlineargradient(spread:pad, x1:0, y1:0, x2:0, y2:1, stop:0 rgba(241, 193, 78, 255), stop:1 rgba(241, 155, 70, 255));border:1px solid #d8ae46;border-radius:10px";
+const char loginHoverStyle[] = "background-color: qlineargradient(spread:pad, x1:0, y1:0, x2:0, y2:1, stop:0 rgba(241, 213, 98, 255), stop:1 rgba(241, 155, 70, 255));border:1px solid #d8ae46;border-radius:10px";
+const char exitStyle[] = "border:1px solid #f0f0f0; border-radius:10px; background-color: rgb(240, 240, 240);";
+const char exitHoverStyle[] = "border:1px solid #e6e6e6; border-radius:10px; background-color: rgb(230, 230, 230);";
+
+bool isClick(QEvent *event)
 {
-    QPixmap pixmap(32, 32);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setBrush(QColor(93, 162, 62));
-    painter.setPen(Qt::NoPen);
-    painter.drawEllipse(2, 2, 28, 28);
-    return QIcon(pixmap);
+    return event->type() == QEvent::MouseButtonRelease;
+}
+
+QIcon applicationIcon()
+{
+    QIcon icon;
+    for (int size : {16, 24, 32, 48, 64, 128, 256})
+        icon.addFile(QStringLiteral(":/image/image/app_icon_%1.png").arg(size), QSize(size, size));
+    return icon;
+}
+
+void setTextColour(QWidget *widget, const QColor &colour)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::All, QPalette::WindowText, colour);
+    widget->setPalette(palette);
 }
 
 } // namespace
 
 MainWidget::MainWidget(QWidget *parent)
-    : QWidget(parent)
+    : QMainWindow(parent)
+    , ui(new Ui::MainWindow)
 {
-    setObjectName(QStringLiteral("MainWidget"));
-    setWindowTitle(QStringLiteral("Gigbell"));
-    setWindowIcon(bellIcon());
-    resize(400, 200);
+    // 1. the timers, the form, the size and the place in the middle of the screen
+    mainTimer = new QTimer(this);
+    ui->setupUi(this);
+    setWindowIcon(applicationIcon());
+    resize(625, 500);
+    if (QScreen *screen = QGuiApplication::primaryScreen()) {
+        const QRect desktop = screen->geometry();
+        setGeometry(desktop.width() / 2 - width() / 2, desktop.height() / 2 - height() / 2, 625, 500);
+    }
+    // the header's texts are grey, the login on its orange pill white
+    setTextColour(ui->gframetop, QColor(0x66, 0x66, 0x66));
+    setTextColour(ui->lbLogin, Qt::white);
 
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(QStringLiteral("Gigbell ") + QCoreApplication::applicationVersion(), this));
-    auto *exitButton = new QPushButton(tr("Exit"), this);
-    exitButton->setObjectName(QStringLiteral("btnExit"));
-    layout->addWidget(exitButton);
-    connect(exitButton, &QPushButton::clicked, this, &MainWidget::exitProgram);
+    // 2. the header's links and hover looks
+    for (QObject *watched : {static_cast<QObject *>(ui->lbLogo), static_cast<QObject *>(ui->lbLogin),
+                             static_cast<QObject *>(ui->widget_balance), static_cast<QObject *>(ui->widget_statistic),
+                             static_cast<QObject *>(ui->widget_GRT), static_cast<QObject *>(ui->frame_settings),
+                             static_cast<QObject *>(ui->lbExit), static_cast<QObject *>(ui->scrollWidget),
+                             static_cast<QObject *>(ui->scrollArea)})
+        watched->installEventFilter(this);
 
-    if (QSystemTrayIcon::isSystemTrayAvailable()) {
-        m_tray = new QSystemTrayIcon(bellIcon(), this);
-        auto *menu = new QMenu(this);
-        menu->addAction(tr("Show"), this, [this] { showNormal(); activateWindow(); });
-        menu->addAction(tr("Exit"), this, &MainWidget::exitProgram);
-        m_tray->setContextMenu(menu);
-        m_tray->setToolTip(QStringLiteral("Gigbell"));
-        m_tray->show();
+    // 3. the tray
+    createTrayActions();
+    createTray();
+
+    // 4. the menus, the list and the settings
+    connect(ui->gtopmenu, &GTopMenu::changeType, this, &MainWidget::changeType_topmenu);
+    connect(ui->gleftmenu, &GLeftMenu::item_change, this, &MainWidget::item_left_menu_cange);
+    connect(ui->scrollArea->verticalScrollBar(), &QScrollBar::valueChanged, this, &MainWidget::whellScrollArea);
+    connect(Setting::instance(), &Setting::update_data, this, &MainWidget::updateMainTimer);
+
+    // 5. the spacer below the list, and the header from the session
+    listSpacer = new QSpacerItem(40, 10, QSizePolicy::Minimum, QSizePolicy::MinimumExpanding);
+    updateAccountInfo();
+
+    // 6. the status bar, 7. the pop-ups
+    createStatusBar();
+    createPopUps();
+
+    // 8. the timers
+    connect(mainTimer, &QTimer::timeout, this, &MainWidget::updateMainTimer);
+    connect(&iconTimer, &QTimer::timeout, this, &MainWidget::updateTimerIcon);
+    restartMainTimer();
+
+    // 9. the end of every cycle, the filter dialog, the escrow badge
+    connect(GigCore::instance(), &GigCore::dataUpdate, this, &MainWidget::dataUpdate);
+    connect(ui->gleftmenu, &GLeftMenu::filterClicked, this, &MainWidget::openFilterDialog);
+    setGRTCount(0);
+
+    // 10. the status bar's look (the leading blank and the tab belong to it)
+    ui->statusbar->setStyleSheet(QStringLiteral(" QStatusBar {background-color: qlineargradient(spread:pad, x1:0, y1:0, x2:0, y2:1, stop:0 rgba(243, 242,241,255), stop:0.5 rgba(243, 242, 241, 255), stop:0.51 rgba(230, 230,230, \t255) ,stop:1 rgba(230, 230, 230, 255));border-top:1px solid #dfdede;}QStatusBar::item {border-right:1px solid;  border-right-color: qlineargradient(spread:pad, x1:0, y1:0, x2:1, y2:0,  stop:0 rgba(222, 222, 222, 255), stop:0.5 rgba(222, 222, 222, 222),stop:0.51  rgba(255, 255, 255, 255),stop:1 rgba(255, 255, 255, 255) );}"));
+
+    // 11. the filter switch
+    connect(ui->gleftmenu, &GLeftMenu::filter_change, this, &MainWidget::change_filter);
+    ui->gleftmenu->setFilter(Setting::instance()->getValue(QStringLiteral("filter_on"), false).toBool());
+
+    // 12. a fading strip over the top edge of the list
+    topShadow = new QFrame(ui->scrollArea);
+    topShadow->setObjectName(QStringLiteral("topShadow"));
+    topShadow->setGeometry(0, 0, ui->scrollArea->width(), 12);
+    topShadow->setStyleSheet(QStringLiteral("background-color: qlineargradient(spread:pad, x1:0, y1:0, x2:0, y2:1, stop:0 rgba(240, 240, 240, 255), stop:0.4 rgba(240, 240, 240, 255), stop:1 rgba(240, 240, 240, 10));"));
+    topShadow->setAttribute(Qt::WA_TransparentForMouseEvents);
+
+    // Show what is stored at once, and when an account is stored start the
+    // first cycle as soon as the event loop runs, rather than leaving an empty
+    // list and a red indicator until the first timer tick hours later.
+    QTimer::singleShot(0, this, [this] {
+        changeType_topmenu(GTopMenu::Projects);
+        if (!Setting::instance()->getValue(QStringLiteral("login"), true).toString().isEmpty())
+            updateMainTimer();
+    });
+
+    // Without a tray the window is the only way to the program: it stays on
+    // screen. The tray host may also come and go while the program runs.
+    hadTray = trayUsable();
+    trayWatch.setInterval(2000);
+    connect(&trayWatch, &QTimer::timeout, this, &MainWidget::trayAvailabilityChanged);
+    trayWatch.start();
+}
+
+MainWidget::~MainWidget()
+{
+    stopListBuild();
+    delete projectPopup;
+    delete messagePopup;
+    delete trayMenu;
+    if (listSpacer && !listSpacer->widget() && ui->scrollWidget->layout()->indexOf(listSpacer) < 0)
+        delete listSpacer;
+    delete ui;
+}
+
+void MainWidget::createTrayActions()
+{
+    actShow = new QAction(tr("Show"), this);
+    actShow->setObjectName(QStringLiteral("actShow"));
+    QFont bold(QStringLiteral("Trebuchet MS"), 10);
+    bold.setBold(true);
+    actShow->setFont(bold);
+    connect(actShow, &QAction::triggered, this, &MainWidget::on_actShow_clicked);
+
+    actBill = new QAction(QIcon(QStringLiteral(":/image/image/balance_icon.png")), tr("0,00"), this);
+    actBill->setObjectName(QStringLiteral("actBill"));
+    connect(actBill, &QAction::triggered, this, &MainWidget::on_actBill_clicked);
+
+    actGRT = new QAction(QIcon(QStringLiteral(":/image/image/grt_icon.png")), tr("GRT"), this);
+    actGRT->setObjectName(QStringLiteral("actGRT"));
+    connect(actGRT, &QAction::triggered, this, &MainWidget::on_actGRT_clicked);
+
+    actProject = new QAction(QIcon(QStringLiteral(":/image/image/project_icon.png")), tr("Projects"), this);
+    actProject->setObjectName(QStringLiteral("actProject"));
+    connect(actProject, &QAction::triggered, this, &MainWidget::on_actProject_clicked);
+
+    actPrivateMessage = new QAction(QIcon(QStringLiteral(":/image/image/privmes_icon.png")), tr("Private message"), this);
+    actPrivateMessage->setObjectName(QStringLiteral("actPrivateMessage"));
+    connect(actPrivateMessage, &QAction::triggered, this, &MainWidget::on_actPrivateMessage_clicked);
+
+    actUpdateData = new QAction(QIcon(QStringLiteral(":/image/image/update_icon.png")), tr("Update data"), this);
+    actUpdateData->setObjectName(QStringLiteral("actUpdateData"));
+    connect(actUpdateData, &QAction::triggered, this, &MainWidget::on_actUpdateData_clicked);
+
+    const bool popUps = Setting::instance()->getValue(QStringLiteral("pop_window"), false).toBool();
+    actDisableNotice = new QAction(QIcon(QStringLiteral(":/image/image/notice_icon.png")),
+                                   popUps ? tr("Disable notice") : tr("Enable notice"), this);
+    actDisableNotice->setObjectName(QStringLiteral("actDisableNotice"));
+    connect(actDisableNotice, &QAction::triggered, this, &MainWidget::on_actDisableNotice_clicked);
+
+    actSetting = new QAction(QIcon(QStringLiteral(":/image/image/setting_icon.png")), tr("Setting"), this);
+    actSetting->setObjectName(QStringLiteral("actSetting"));
+    connect(actSetting, &QAction::triggered, this, &MainWidget::on_actSetting_clicked);
+
+    actAbout = new QAction(tr("About"), this);
+    actAbout->setObjectName(QStringLiteral("actAbout"));
+    connect(actAbout, &QAction::triggered, this, &MainWidget::on_actAbout_clicked);
+
+    actExit = new QAction(tr("Exit"), this);
+    actExit->setObjectName(QStringLiteral("actExit"));
+    connect(actExit, &QAction::triggered, this, &MainWidget::on_actExit_clicked);
+}
+
+void MainWidget::createTray()
+{
+    trayMenu = new QMenu;
+    trayMenu->setObjectName(QStringLiteral("trayMenu"));
+    trayMenu->addAction(actShow);
+    trayMenu->addSeparator();
+    trayMenu->addAction(actBill);
+    trayMenu->addAction(actGRT);
+    trayMenu->addSeparator();
+    trayMenu->addAction(actProject);
+    trayMenu->addAction(actPrivateMessage);
+    trayMenu->addSeparator();
+    trayMenu->addAction(actUpdateData);
+    trayMenu->addAction(actDisableNotice);
+    trayMenu->addSeparator();
+    trayMenu->addAction(actSetting);
+    trayMenu->addAction(actAbout);
+    trayMenu->addAction(actExit);
+
+    trayIcon = new QSystemTrayIcon(this);
+    trayIcon->setContextMenu(trayMenu);
+    trayIcon->setIcon(QIcon(QStringLiteral(":/image/image/tray_icon.png")));
+    trayIcon->setToolTip(QStringLiteral("Gigbell"));
+    trayIcon->setVisible(true);
+    connect(trayIcon, &QSystemTrayIcon::activated, this, &MainWidget::activatedTry);
+}
+
+void MainWidget::createStatusBar()
+{
+    statusWidget = new StatusWidget(this);
+    statusWidget->setObjectName(QStringLiteral("statusWidget"));
+    statusWidget->setMinimumSize(95, 20);
+    ui->statusbar->addWidget(statusWidget);
+
+    updateLabel = new QLabel(this);
+    updateLabel->setObjectName(QStringLiteral("updateLabel"));
+    updateLabel->setMinimumSize(30, 20);
+    updateLabel->setAlignment(Qt::AlignCenter);
+    updateLabel->setPixmap(QPixmap(QStringLiteral(":/image/image/update_icon.png")));
+    updateLabel->setCursor(Qt::PointingHandCursor);
+    updateLabel->setToolTip(tr("Update data"));
+    updateLabel->installEventFilter(this);
+    ui->statusbar->addWidget(updateLabel);
+
+    loaderLabel = new QLabel(this);
+    loaderLabel->setObjectName(QStringLiteral("loaderLabel"));
+    loaderLabel->setFixedSize(56, 21);
+    loaderMovie = new QMovie(QStringLiteral(":/image/image/loader.gif"), QByteArray(), this);
+    loaderLabel->setMovie(loaderMovie);
+    loaderMovie->start();
+    ui->statusbar->addWidget(loaderLabel);
+    loaderLabel->hide();
+}
+
+void MainWidget::createPopUps()
+{
+    // top-level windows of their own, placed on the primary screen
+    Setting *setting = Setting::instance();
+    projectPopup = new GToolMessage(GToolMessage::ProjectMessage, nullptr);
+    projectPopup->setLastX(setting->getValue(QStringLiteral("last_x_prj"), false).toInt());
+    projectPopup->setLastY(setting->getValue(QStringLiteral("last_y_prj"), false).toInt());
+    messagePopup = new GToolMessage(GToolMessage::PrivateMessage, nullptr);
+    messagePopup->setLastX(setting->getValue(QStringLiteral("last_x_msg"), false).toInt());
+    messagePopup->setLastY(setting->getValue(QStringLiteral("last_y_msg"), false).toInt());
+    for (GToolMessage *popup : {projectPopup, messagePopup})
+        connect(popup, &GToolMessage::mark_all_clicked, this,
+                qOverload<GToolMessage::TypeMessage>(&MainWidget::mark_all));
+    connect(projectPopup, &GToolMessage::title_clicked, this, &MainWidget::toolproject_title_clicked);
+    connect(messagePopup, &GToolMessage::title_clicked, this, &MainWidget::toolmessage_title_clicked);
+}
+
+// ---- tray and window --------------------------------------------------------
+
+bool MainWidget::trayUsable() const
+{
+    return QSystemTrayIcon::isSystemTrayAvailable();
+}
+
+void MainWidget::trayAvailabilityChanged()
+{
+    const bool tray = trayUsable();
+    if (tray == hadTray)
+        return;
+    hadTray = tray;
+    if (tray) {
+        trayIcon->setVisible(false);
+        trayIcon->setVisible(true);
+    } else if (!isVisible()) {
+        // the tray went away with the window in it: bring the window back
+        qDebug() << "void MainWidget::trayAvailabilityChanged() no system tray";
+        showNormal();
     }
 }
 
-void MainWidget::exitProgram()
+void MainWidget::showFromTray()
 {
-    // quit() would first ask the windows to close, and this one refuses
-    // (it hides to the tray), so the program would never end
-    QCoreApplication::exit(0);
+    if (isMinimized())
+        showNormal();
+    else
+        show();
+    raise();
+    activateWindow();
+}
+
+void MainWidget::activatedTry(QSystemTrayIcon::ActivationReason reason)
+{
+    if (reason != QSystemTrayIcon::DoubleClick)
+        return;
+    if (isVisible())
+        QTimer::singleShot(0, this, &QWidget::hide);
+    else
+        QTimer::singleShot(0, this, &QWidget::showNormal);
+}
+
+void MainWidget::slotPlaceToTray()
+{
+    hide();
+}
+
+void MainWidget::hideEvent(QHideEvent *event)
+{
+    // a window hidden by the system (minimised) leaves the task bar and lives
+    // in the tray; without a tray it stays an ordinary minimised window
+    if (event->spontaneous() && trayUsable() && !quitting)
+        QTimer::singleShot(0, this, &QWidget::hide);
+    event->ignore();
+}
+
+void MainWidget::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::WindowStateChange && isMinimized() && trayUsable() && !quitting)
+        QTimer::singleShot(0, this, &QWidget::hide);
+    QMainWindow::changeEvent(event);
 }
 
 void MainWidget::closeEvent(QCloseEvent *event)
 {
-    // the program lives on in the tray; only "Exit" ends it
-    event->ignore();
+    Setting *setting = Setting::instance();
+    if (!trayUsable()) {
+        // nothing would be left to reach the program by: ask whether to quit
+        QMessageBox box(QMessageBox::Question, tr("Gigbell"), tr("Quit Gigbell?"),
+                        QMessageBox::Yes | QMessageBox::No);
+        box.setObjectName(QStringLiteral("quitQuestion"));
+        box.setDefaultButton(QMessageBox::No);
+        if (box.exec() == QMessageBox::Yes) {
+            quitting = true;
+            event->accept();
+            QCoreApplication::exit(0);
+        } else {
+            event->ignore();
+        }
+        return;
+    }
+
+    if (setting->getValue(QStringLiteral("first_close"), false).toBool()
+        && setting->getValue(QStringLiteral("minimize_tray"), false).toBool()) {
+        QMessageBox box(QMessageBox::Question, tr("Gigbell"), tr("When closing the Minimize to tray?"),
+                        QMessageBox::Yes | QMessageBox::No);
+        box.setObjectName(QStringLiteral("firstCloseQuestion"));
+        box.setDefaultButton(QMessageBox::Yes);
+        const bool toTray = box.exec() == QMessageBox::Yes;
+        setting->setValue(QStringLiteral("minimize_tray"), toTray, false);
+        setting->setValue(QStringLiteral("first_close"), false, false);
+    }
+
+    if (!setting->getValue(QStringLiteral("minimize_tray"), false).toBool()) {
+        // quit() would ask the windows to close again; exit() ends the loop
+        quitting = true;
+        event->accept();
+        QCoreApplication::exit(0);
+        return;
+    }
     hide();
+    event->ignore();
+}
+
+// ---- tray menu ---------------------------------------------------------------
+
+void MainWidget::on_actShow_clicked()
+{
+    showFromTray();
+}
+
+void MainWidget::on_actBill_clicked()
+{
+    getBill();
+}
+
+void MainWidget::on_actGRT_clicked()
+{
+    getGRT();
+}
+
+void MainWidget::on_actProject_clicked()
+{
+    showFromTray();
+    ui->gtopmenu->checkItem(0);
+    changeType_topmenu(GTopMenu::Projects);
+}
+
+void MainWidget::on_actPrivateMessage_clicked()
+{
+    showFromTray();
+    ui->gtopmenu->checkItem(1);
+    changeType_topmenu(GTopMenu::PrivateMessages);
+}
+
+void MainWidget::on_actUpdateData_clicked()
+{
+    showFromTray();
+    updateMainTimer();
+}
+
+void MainWidget::on_actDisableNotice_clicked()
+{
+    // pop-ups and sounds are switched together
+    Setting *setting = Setting::instance();
+    const bool on = !setting->getValue(QStringLiteral("pop_window"), false).toBool();
+    setting->setValue(QStringLiteral("pop_window"), on, false);
+    setting->setValue(QStringLiteral("sound_notification"), on, false);
+    actDisableNotice->setText(on ? tr("Disable notice") : tr("Enable notice"));
+}
+
+void MainWidget::on_actSetting_clicked()
+{
+    showFromTray();
+    showSettingsDialog();
+}
+
+void MainWidget::on_actAbout_clicked()
+{
+    About about(this);
+    about.exec();
+}
+
+void MainWidget::on_actExit_clicked()
+{
+    quitting = true;
+    QCoreApplication::exit(0);
+}
+
+void MainWidget::showSettingsDialog()
+{
+    Setting::instance()->showSettings();
+    updateAccountInfo();
+}
+
+// ---- header links ---------------------------------------------------------------
+
+void MainWidget::openSitePage(const QString &path)
+{
+    QDesktopServices::openUrl(QUrl(siteUrl(path)));
+}
+
+void MainWidget::getBill()
+{
+    openSitePage(QStringLiteral("/bill/"));
+}
+
+void MainWidget::getGRT()
+{
+    openSitePage(QStringLiteral("/norisk2/"));
+}
+
+void MainWidget::openFilterDialog()
+{
+    Filter::instance()->showDialog();
+}
+
+bool MainWidget::eventFilter(QObject *watched, QEvent *event)
+{
+    const QEvent::Type type = event->type();
+    if (watched == ui->lbLogo && isClick(event)) {
+        openSitePage(QStringLiteral("/"));
+        return true;
+    }
+    if (watched == ui->lbLogin) {
+        if (isClick(event)) {
+            // the stored login, not the session's
+            openSitePage(QLatin1String("/users/")
+                         + Setting::instance()->getValue(QStringLiteral("login"), true).toString());
+            return true;
+        }
+        if (type == QEvent::Enter || type == QEvent::Leave) {
+            ui->lbLogin->setStyleSheet(QLatin1String(type == QEvent::Enter ? loginHoverStyle : loginStyle));
+            return true;
+        }
+    }
+    if (watched == ui->widget_statistic) {
+        if (isClick(event)) {
+            openSitePage(QStringLiteral("/promotion/"));
+            return true;
+        }
+        return false;
+    }
+    if (watched == ui->widget_balance && isClick(event)) {
+        getBill();
+        return true;
+    }
+    if (watched == ui->frame_settings) {
+        if (isClick(event)) {
+            showSettingsDialog();
+            return true;
+        }
+        if (type == QEvent::Enter || type == QEvent::Leave) {
+            ui->frame_settings->setStyleSheet(
+                QLatin1String(type == QEvent::Enter ? settingsFrameHoverStyle : settingsFrameStyle));
+            return true;
+        }
+    }
+    if (watched == updateLabel && isClick(event)) {
+        updateMainTimer();
+        return true;
+    }
+    if ((watched == ui->widget_GRT || watched == ui->lbGRT || watched == ui->lbGRT_icon) && isClick(event)) {
+        getGRT();
+        return false;
+    }
+    if (watched == ui->lbExit) {
+        if (isClick(event)) {
+            on_actExit_clicked();
+            return false;
+        }
+        if (type == QEvent::Enter || type == QEvent::Leave) {
+            ui->lbExit->setStyleSheet(QLatin1String(type == QEvent::Enter ? exitHoverStyle : exitStyle));
+            return true;
+        }
+    }
+    if (watched == ui->scrollArea && type == QEvent::Resize)
+        topShadow->setGeometry(0, 0, ui->scrollArea->width(), 10);
+    return false;
 }

@@ -1,27 +1,182 @@
 #ifndef MAINWIDGET_H
 #define MAINWIDGET_H
 
-#include <QWidget>
+#include "gtoolmessage.h"
+#include "gtopmenu.h"
 
-class QSystemTrayIcon;
+#include <QMainWindow>
+#include <QSystemTrayIcon>
+#include <QTimer>
 
-// The main window. For now a plain window with its tray presence, from which
-// the program is ended; the project and message views join it later.
-class MainWidget : public QWidget
+namespace Ui {
+class MainWindow;
+}
+
+class GButtonRect;
+class GLeftMenuItem;
+class GItemPreviewProject;
+class QAction;
+class QFrame;
+class QLabel;
+class QMenu;
+class QMovie;
+class QSpacerItem;
+class StatusWidget;
+class ThreadCreateList;
+
+// The one main window: account header, top menu (projects or private
+// messages), left menu of sections or folders, the list, the status bar, and
+// the tray icon with its menu. It lives mostly hidden in the tray.
+class MainWidget : public QMainWindow
 {
     Q_OBJECT
 
 public:
+    enum ProjectType { AllSections = 0, Section1 = 1, Section2 = 2, Section4 = 3 };
+    Q_ENUM(ProjectType)
+
     explicit MainWidget(QWidget *parent = nullptr);
+    ~MainWidget() override;
+
+    // a pop-up's text: cut after 130 characters, tags removed
+    static QString popUpText(QString text);
+
+    // the update timer's interval for a "verify_time" value; 0 leaves it stopped
+    static int updateInterval(int verifyTime);
+
+    // what tests and the start-up code look at
+    Ui::MainWindow *form() const { return ui; }
+    QSystemTrayIcon *tray() const { return trayIcon; }
+    QMenu *menu() const { return trayMenu; }
+    QTimer *updateTimer() const { return mainTimer; }
+    StatusWidget *connectionStatus() const { return statusWidget; }
+    QLabel *busyIndicator() const { return loaderLabel; }
+    QLabel *updateIcon() const { return updateLabel; }
+    GToolMessage *projectPopUp() const { return projectPopup; }
+    GToolMessage *messagePopUp() const { return messagePopup; }
+    GTopMenu::Type view() const { return currentView; }
+    bool isBuildingList() const { return creating; }
 
 public slots:
-    void exitProgram();
+    void add_item_project(int id, QString title, QString sum, QString currency, QString text,
+                          QString date, QString country, QString city, int type, bool read,
+                          int tender, QString link, int currencyId, QString category,
+                          QString subcategory, bool pro, QString logo, int priceBy, bool grt);
+    void finishedCreate();
+    void updateItem();
+    void scrollTimerTimeout();
+    void changeType_topmenu(GTopMenu::Type type);
+    void item_left_menu_cange(int index);
+    void activatedTry(QSystemTrayIcon::ActivationReason reason);
+    void slotPlaceToTray();
+    void loadProjectst(MainWidget::ProjectType type);
+    void loadProjectst();
+    void loadPreviewProject(int id);
+    void loadPreviewPrivateMessage(int id);
+    void loadPrivateMessage(int folder);
+    void getBill();
+    void getGRT();
+    void openFilterDialog();
+    void on_actShow_clicked();
+    void on_actBill_clicked();
+    void on_actGRT_clicked();
+    void on_actProject_clicked();
+    void on_actPrivateMessage_clicked();
+    void on_actUpdateData_clicked();
+    void on_actDisableNotice_clicked();
+    void on_actSetting_clicked();
+    void on_actAbout_clicked();
+    void on_actExit_clicked();
+    void change_filter(bool on);
+    void updateMainTimer();
+    void updateTimerIcon();
+    void dataUpdate();
+    void mark_all();
+    void mark_all(GToolMessage::TypeMessage type);
+    void toolproject_title_clicked(int id);
+    void toolmessage_title_clicked(int id);
+    void whellScrollArea(int value);
+    void itemProjectBack();
+    void createToolTip();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    QSystemTrayIcon *m_tray = nullptr;
+    void createTrayActions();
+    void createTray();
+    void createStatusBar();
+    void createPopUps();
+    void openSitePage(const QString &path);
+    void showFromTray();
+    void restartMainTimer();
+    void updateParamGUI();
+    void updateAccountInfo();
+    void setGRTCount(int n);
+    void showSettingsDialog();
+    void trayAvailabilityChanged();
+    bool trayUsable() const;
+
+    // the project list
+    void check_create_prj_item();
+    void clear();
+    void createMarkAll();
+    void createBackItem();
+    int countNotReadProjects();
+    void updateProjectCounters();
+    void stopListBuild();
+    // the message view and the news
+    int countNotReadMessages();
+    void countPreviewMessageNotRead();
+    void showPopUpMessage();
+    void playNewsSound();
+    void fitLeftMenuWidth();
+    void loadFolders();
+    static void setBadge(GLeftMenuItem *item, int count);
+
+    Ui::MainWindow *ui;
+    QSystemTrayIcon *trayIcon = nullptr;
+    QMenu *trayMenu = nullptr;
+    QAction *actShow = nullptr;
+    QAction *actBill = nullptr;
+    QAction *actGRT = nullptr;
+    QAction *actProject = nullptr;
+    QAction *actPrivateMessage = nullptr;
+    QAction *actUpdateData = nullptr;
+    QAction *actDisableNotice = nullptr;
+    QAction *actSetting = nullptr;
+    QAction *actAbout = nullptr;
+    QAction *actExit = nullptr;
+    StatusWidget *statusWidget = nullptr;
+    QLabel *updateLabel = nullptr;
+    QLabel *loaderLabel = nullptr;
+    QMovie *loaderMovie = nullptr;
+    QTimer *mainTimer = nullptr;
+    QTimer iconTimer;
+    QTimer trayWatch;
+    int iconState = 0;
+    GToolMessage *projectPopup = nullptr;
+    GToolMessage *messagePopup = nullptr;
+    QFrame *topShadow = nullptr;
+    QSpacerItem *listSpacer = nullptr;
+    GButtonRect *markAllButton = nullptr;
+    GButtonRect *backButton = nullptr;
+    GTopMenu::Type currentView = GTopMenu::Projects;
+    ProjectType currentProjectType = AllSections;
+    int currentFolder = 0;
+    bool previewShown = false;
+    int scrollToProjectId = 0;
+    int rowCount = 0;
+    int createdCount = 0;
+    bool creating = false;
+    ThreadCreateList *createThread = nullptr;
+    int listGeneration = 0;   // rows of an older build are dropped
+    GItemPreviewProject *preview = nullptr;
+    bool hadTray = false;
+    bool quitting = false;
 };
 
 #endif // MAINWIDGET_H

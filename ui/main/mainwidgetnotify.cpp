@@ -1,0 +1,156 @@
+// News after a cycle: the two pop-ups, the sound, and the tray icon with its
+// tool tip.
+
+#include "mainwidget.h"
+#include "ui_mainwindow.h"
+
+#include "session.h"
+#include "setting.h"
+
+#include <QDebug>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+
+QString MainWidget::popUpText(QString text)
+{
+    if (text.length() >= 130)
+        text = text.left(130) + QLatin1String("...");
+    static const QRegularExpression tags(QStringLiteral("<.*>"),
+                                         QRegularExpression::InvertedGreedinessOption);
+    text.remove(tags);
+    return text;
+}
+
+void MainWidget::showPopUpMessage()
+{
+    Setting *setting = Setting::instance();
+    projectPopup->clear();
+    projectPopup->close();
+    messagePopup->clear();
+    messagePopup->close();
+    const bool fadeOut = setting->getValue(QStringLiteral("popup_dasable_notification"), false).toBool();
+    projectPopup->setHidePop(fadeOut);
+    messagePopup->setHidePop(fadeOut);
+
+    QSqlQuery query;
+    const QString messages = QStringLiteral("Select Contacts.id,Contacts.link,Contacts.login ,Contacts.uname,Contacts.usurname,Messages.msg_text,Messages.cont_id  from Messages,Contacts,ConOnFolder where Contacts.id = Messages.cont_id and  Contacts.id = ConOnFolder.id_cont and ConOnFolder.i_last_read < ConOnFolder.his_last_post and id_folder = -7   and Messages.statusread = 0 order by ConOnFolder.i_last_read");
+    if (!query.exec(messages)) {
+        qDebug() << "MainWidget::showPopUpMessage() error sql " << messages << query.lastError();
+        return;
+    }
+    int messageCount = 0;
+    while (query.next()) {
+        GToolMessageItem item;
+        item.id = query.value(0).toInt();
+        item.link = query.value(1).toString();
+        item.title = query.value(3).toString() + QLatin1Char(' ') + query.value(4).toString()
+                     + QLatin1String(" [") + query.value(2).toString() + QLatin1Char(']');
+        item.text = popUpText(query.value(5).toString());
+        item.pro = false;
+        item.read = false;
+        messagePopup->addItem(item);
+        ++messageCount;
+    }
+
+    const QString projects = QStringLiteral("Select ID,link,text,title,pro from Projects,ReadProjects  where ReadProjects.id_prj = Projects.id and ReadProjects.StatusShow = 0 and section_type = 5 order by Projects.id desc");
+    if (!query.exec(projects)) {
+        qDebug() << "MainWidget::showPopUpMessage() error sql " << projects << query.lastError();
+        return;
+    }
+    const bool userIsPro = Session::instance()->isPro();
+    QList<int> announced;
+    while (query.next()) {
+        GToolMessageItem item;
+        item.id = query.value(0).toInt();
+        item.link = query.value(1).toString();
+        item.title = query.value(3).toString();
+        item.text = popUpText(query.value(2).toString());
+        item.pro = userIsPro ? false : query.value(4).toBool();
+        item.read = false;
+        projectPopup->addItem(item);
+        announced << item.id;
+    }
+    query.clear();
+
+    if (messageCount + announced.size() > 0
+        && setting->getValue(QStringLiteral("sound_notification"), false).toBool())
+        playNewsSound();
+
+    if (!setting->getValue(QStringLiteral("pop_window"), false).toBool())
+        return;
+
+    QRect screen(0, 0, 1024, 768);
+    if (QScreen *primary = QGuiApplication::primaryScreen())
+        screen = primary->geometry();
+    const int w = screen.width();
+    const int h = screen.height();
+
+    if (!announced.isEmpty()) {
+        projectPopup->loadItem(0);
+        projectPopup->startShow();
+        if (projectPopup->getLastX() == 0 && projectPopup->getLastY() == 0) {
+            projectPopup->move(w - 330, h - 170);
+        } else {
+            setting->setValue(QStringLiteral("last_x_prj"), projectPopup->getLastX(), false);
+            setting->setValue(QStringLiteral("last_y_prj"), projectPopup->getLastY(), false);
+            projectPopup->move(projectPopup->getLastX(), projectPopup->getLastY());
+        }
+    }
+    if (messageCount > 0) {
+        messagePopup->loadItem(0);
+        messagePopup->startShow();
+        if (messagePopup->getLastX() == 0 && messagePopup->getLastY() == 0) {
+            messagePopup->move(w - 330, announced.isEmpty() ? h - 170 : h - 300);
+        } else {
+            setting->setValue(QStringLiteral("last_x_msg"), messagePopup->getLastX(), false);
+            setting->setValue(QStringLiteral("last_y_msg"), messagePopup->getLastY(), false);
+            messagePopup->move(messagePopup->getLastX(), messagePopup->getLastY());
+        }
+    }
+    createToolTip();
+
+    QSqlDatabase db = QSqlDatabase::database();
+    db.transaction();
+    QSqlQuery shown;
+    for (int id : qAsConst(announced)) {
+        const QString text = QStringLiteral("UPDATE ReadProjects set StatusShow = 1 where id_prj = %1").arg(id);
+        if (!shown.exec(text))
+            qDebug() << "void MainWidget::showPopUpMessage()" << "error sql " << text << shown.lastError();
+    }
+    db.commit();
+}
+
+void MainWidget::playNewsSound()
+{
+}
+
+void MainWidget::createToolTip()
+{
+    const int projects = countNotReadProjects();
+    const int messages = countNotReadMessages();
+    QString tip = QStringLiteral("Gigbell");
+    QString icon = QStringLiteral(":/image/image/tray_icon.png");
+    if (messages > 0) {
+        icon = QStringLiteral(":/image/image/tray_icon_anim_1.png");
+        tip += QLatin1Char('\n') + tr("New message") + QLatin1String(": ") + QString::number(messages);
+    }
+    if (projects > 0) {
+        icon = QStringLiteral(":/image/image/tray_icon_anim_1.png");
+        tip += QLatin1Char('\n') + tr("New projects") + QLatin1String(": ") + QString::number(projects);
+    }
+    trayIcon->setIcon(QIcon(icon));
+    trayIcon->setToolTip(tip);
+}
+
+void MainWidget::toolproject_title_clicked(int id)
+{
+    if (currentView != GTopMenu::Projects) {
+        ui->gtopmenu->checkItem(0);
+        changeType_topmenu(GTopMenu::Projects);
+    }
+    showFromTray();
+    loadPreviewProject(id);
+}

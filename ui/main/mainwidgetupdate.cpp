@@ -1,0 +1,162 @@
+// The update cycle as the main window sees it: the timer, the busy
+// indicator, the connection status, the header and the tray icon.
+
+#include "mainwidget.h"
+#include "ui_mainwindow.h"
+
+#include "filter.h"
+#include "gigcore.h"
+#include "session.h"
+#include "setting.h"
+#include "statuswidget.h"
+
+#include <QAction>
+#include <QDebug>
+#include <QSpacerItem>
+
+namespace {
+
+// the balance as the header shows it: no balance or "0" reads "0,00 CRD"
+QString balanceText(const QString &sum)
+{
+    if (sum.isEmpty() || sum == QLatin1String("0"))
+        return QStringLiteral("0,00 CRD");
+    return sum + QLatin1String(" CRD");
+}
+
+} // namespace
+
+int MainWidget::updateInterval(int verifyTime)
+{
+    switch (verifyTime) {
+    case 0: return 10800000;  // every 3 hours
+    case 1: return 3600000;   // every hour
+    case 2: return 1800000;   // every 30 minutes
+    case 3: return 300000;    // every 5 minutes
+    default: return 0;        // not a choice of the dialog: no timer
+    }
+}
+
+void MainWidget::restartMainTimer()
+{
+    mainTimer->stop();
+    const int interval = updateInterval(
+        Setting::instance()->getValue(QStringLiteral("verify_time"), false).toInt());
+    if (interval > 0)
+        mainTimer->start(interval);
+}
+
+void MainWidget::updateMainTimer()
+{
+    if (!loaderLabel->isHidden())
+        return;  // a cycle is running
+    const QVariant enabled = Setting::instance()->getValue(QStringLiteral("enable_update"), false);
+    if (!enabled.isNull() && enabled.toString() == QLatin1String("false"))
+        return;
+
+    qDebug() << "update main timer";
+    loaderLabel->show();
+    mainTimer->stop();
+    if (statusWidget->status() != 0)
+        statusWidget->setStatus(1);
+    GigCore::instance()->update();
+    restartMainTimer();
+}
+
+void MainWidget::change_filter(bool on)
+{
+    Setting::instance()->setValue(QStringLiteral("filter_on"), on, false);
+    Filter::instance()->setOn(on);
+    updateMainTimer();
+}
+
+void MainWidget::dataUpdate()
+{
+    qDebug() << "data update";
+    const int status = GigCore::instance()->status();
+    iconTimer.stop();
+    if (status == 0) {
+        trayIcon->setIcon(QIcon(QStringLiteral(":/image/image/tray_icon.png")));
+        statusWidget->setStatus(0);
+        showPopUpMessage();
+    } else {
+        trayIcon->setIcon(QIcon(QStringLiteral(":/image/image/tray_icon_dis.png")));
+        statusWidget->setStatus(2);
+        clear();
+        ui->scrollWidget->layout()->addItem(listSpacer);
+    }
+    loaderLabel->hide();
+
+    if (currentView == GTopMenu::PrivateMessages)
+        changeType_topmenu(GTopMenu::PrivateMessages);
+
+    if (status == 0) {
+        actProject->setText(tr("Projects") + QLatin1String(" (") + QString::number(countNotReadProjects())
+                            + QLatin1Char(')'));
+        actPrivateMessage->setText(tr("Private message") + QLatin1String(" (")
+                                   + QString::number(countNotReadMessages()) + QLatin1Char(')'));
+    }
+    updateParamGUI();
+}
+
+void MainWidget::updateParamGUI()
+{
+    const SessionData session = Session::instance()->data();
+    qDebug() << "void MainWidget::updateParamGUI()" << session.login;
+    // a cycle that never reached the server leaves no session: keep what the
+    // header showed rather than blanking the login and balance
+    if (!session.login.isEmpty()) {
+        ui->lbBalance->setText(balanceText(session.sum));
+        ui->lbLogin->setText(session.login);
+        actBill->setText(balanceText(session.sum));
+    }
+    setGRTCount(session.grt_count);
+
+    if (!previewShown) {
+        if (currentView == GTopMenu::Projects)
+            loadProjectst(currentProjectType);
+        else
+            loadPrivateMessage(currentFolder);
+        createToolTip();
+        return;
+    }
+    if (GigCore::instance()->status() == 0) {
+        countPreviewMessageNotRead();
+        updateProjectCounters();
+    }
+    createToolTip();
+}
+
+void MainWidget::updateAccountInfo()
+{
+    const SessionData session = Session::instance()->data();
+    ui->lbLogin->setText(!session.login.isEmpty()
+                             ? session.login
+                             : Setting::instance()->getValue(QStringLiteral("login"), true).toString());
+    ui->lbBalance->setText(balanceText(session.sum));
+    if (mainTimer)
+        restartMainTimer();
+}
+
+void MainWidget::setGRTCount(int n)
+{
+    if (n == 0) {
+        ui->lbCountGRT->hide();
+        actGRT->setText(tr("GRT"));
+        return;
+    }
+    ui->lbCountGRT->setText(QString::number(n));
+    ui->lbCountGRT->show();
+    actGRT->setText(QString::number(n) + QLatin1Char(' ') + tr("GRT"));
+}
+
+void MainWidget::updateTimerIcon()
+{
+    if (iconState == 0) {
+        trayIcon->setIcon(QIcon(QStringLiteral(":/image/image/tray_icon_dis.png")));
+        iconState = 1;
+    } else {
+        trayIcon->setIcon(QIcon(QStringLiteral(":/image/image/tray_icon.png")));
+        iconState = 0;
+    }
+}
