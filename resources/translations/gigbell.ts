@@ -335,6 +335,10 @@
 <context>
     <name>MainWidget</name>
     <message>
+        <source>Quit Gigbell?</source>
+        <translation>Завершить работу Gigbell?</translation>
+    </message>
+    <message>
         <source>0,00</source>
         <translation>0,00</translation>
     </message>

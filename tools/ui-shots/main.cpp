@@ -1,0 +1,92 @@
+// Shows the program's windows in their states against a test marketplace and
+// saves a picture of each, for looking at them and for the README:
+//   ui-shots <folder> [seconds]
+// With seconds the windows stay on screen that long at the end, so that a
+// screen grab of the whole desktop (pop-ups, tray) can be taken meanwhile.
+
+#include "about.h"
+#include "gigcore.h"
+#include "mainwidget.h"
+#include "marketplacefixture.h"
+#include "setting.h"
+
+#include <QApplication>
+#include <QMenu>
+#include <QSignalSpy>
+#include <QTest>
+#include <cstdio>
+
+namespace {
+
+QString folder;
+
+void save(QWidget *widget, const QString &name)
+{
+    QTest::qWait(300);
+    const QString path = folder + QLatin1Char('/') + name + QLatin1String(".png");
+    if (!widget->grab().save(path))
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+}
+
+bool cycle(MainWidget &window)
+{
+    QSignalSpy spy(GigCore::instance(), &GigCore::dataUpdate);
+    window.updateMainTimer();
+    return spy.wait(30000);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: ui-shots <folder> [seconds]\n");
+        return 2;
+    }
+    folder = QString::fromLocal8Bit(argv[1]);
+    const int stay = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 0;
+
+    MarketplaceSizes sizes;
+    sizes.projectsPerSection = 12;
+    MarketplaceFixture fixture(sizes);
+    if (!fixture.isReady())
+        return 1;
+    TestMarketplace &server = fixture.server();
+
+    MainWidget window;
+    window.show();
+    QSignalSpy first(GigCore::instance(), &GigCore::dataUpdate);
+    first.wait(30000);
+    QTest::qWait(1500);
+    save(&window, QStringLiteral("main-connected"));
+
+    window.menu()->popup(QPoint(900, 60));
+    save(window.menu(), QStringLiteral("tray-menu"));
+    window.menu()->hide();
+
+    About about(&window);
+    about.show();
+    save(&about, QStringLiteral("about"));
+    about.close();
+
+    server.setFault(TestMarketplace::Fault::Http500);
+    cycle(window);
+    save(&window, QStringLiteral("main-disconnected"));
+    server.setFault(TestMarketplace::Fault::None);
+
+    // news: the pop-ups come up after the next cycle
+    for (int section : {1, 2, 4})
+        server.addProject(section);
+    cycle(window);
+    QTest::qWait(1500);
+    save(&window, QStringLiteral("main-news"));
+    if (window.projectPopUp()->isVisible())
+        save(window.projectPopUp(), QStringLiteral("popup-projects"));
+    if (window.messagePopUp()->isVisible())
+        save(window.messagePopUp(), QStringLiteral("popup-messages"));
+
+    if (stay > 0)
+        QTest::qWait(stay * 1000);
+    return 0;
+}
