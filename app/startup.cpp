@@ -62,7 +62,11 @@ int Startup::run(QApplication &app, const SingleInstance &instance)
     }
 
     QApplication::setQuitOnLastWindowClosed(false);
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/image/image/app_icon_256.png")));
+    // the sizes a window icon is drawn in; the large ones belong to the desktop entry
+    QIcon icon;
+    for (int size : {16, 32, 48})
+        icon.addFile(QStringLiteral(":/image/image/app_icon_%1.png").arg(size), QSize(size, size));
+    QApplication::setWindowIcon(icon);
     Setting::setDialogFactory([]() -> QDialog * { return new SettingWidget; });
 
     if (!openDatabase()) {

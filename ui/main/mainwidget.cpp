@@ -36,13 +36,6 @@ bool isClick(QEvent *event)
     return event->type() == QEvent::MouseButtonRelease;
 }
 
-QIcon applicationIcon()
-{
-    QIcon icon;
-    for (int size : {16, 24, 32, 48, 64, 128, 256})
-        icon.addFile(QStringLiteral(":/image/image/app_icon_%1.png").arg(size), QSize(size, size));
-    return icon;
-}
 
 void setTextColour(QWidget *widget, const QColor &colour)
 {
@@ -60,7 +53,6 @@ MainWidget::MainWidget(QWidget *parent)
     // 1. the timers, the form, the size and the place in the middle of the screen
     mainTimer = new QTimer(this);
     ui->setupUi(this);
-    setWindowIcon(applicationIcon());
     resize(625, 500);
     if (QScreen *screen = QGuiApplication::primaryScreen()) {
         const QRect desktop = screen->geometry();
@@ -111,7 +103,11 @@ MainWidget::MainWidget(QWidget *parent)
 
     // 11. the filter switch
     connect(ui->gleftmenu, &GLeftMenu::filter_change, this, &MainWidget::change_filter);
-    ui->gleftmenu->setFilter(Setting::instance()->getValue(QStringLiteral("filter_on"), false).toBool());
+    {
+        // showing the stored state is not the user switching the filter
+        const QSignalBlocker quiet(ui->gleftmenu);
+        ui->gleftmenu->setFilter(Setting::instance()->getValue(QStringLiteral("filter_on"), false).toBool());
+    }
 
     // 12. a fading strip over the top edge of the list
     topShadow = new QFrame(ui->scrollArea);
