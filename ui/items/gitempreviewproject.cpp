@@ -5,6 +5,7 @@
 #include "safetextdocument.h"
 #include "serverlink.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QDebug>
 #include <QEvent>
 #include <QFileInfo>
@@ -44,9 +45,13 @@ GItemPreviewProject::GItemPreviewProject(QWidget *parent)
     // the description is the server's markup: shown, but nothing it names is loaded
     ui->lbText->setDocument(new SafeTextDocument(ui->lbText));
     ui->lbText->setTabStopDistance(5);
+    ui->lbText->document()->setDocumentMargin(0);
     ui->lbText->viewport()->setAutoFillBackground(false);
     ui->lbText->setFrameShape(QFrame::NoFrame);
     connect(ui->lbText->document(), &QTextDocument::contentsChanged, this, &GItemPreviewProject::lbTextUpdate);
+    // the height is right once the layout reports its size
+    connect(ui->lbText->document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this,
+            &GItemPreviewProject::lbTextUpdate);
 
     ui->lbReply->installEventFilter(this);
     ui->lbTitle->installEventFilter(this);

@@ -28,10 +28,16 @@ GItemProject::GItemProject(QWidget *parent)
     ItemCard::setTextColour(ui->lbReply, Qt::white);
 
     ui->lbPreview->setTabStopDistance(5);
+    // the text starts where the labels above it do
+    ui->lbPreview->document()->setDocumentMargin(0);
     ui->lbPreview->viewport()->setAutoFillBackground(false);
     ui->lbPreview->viewport()->setCursor(Qt::ArrowCursor);
     ui->lbPreview->setFrameShape(QFrame::NoFrame);
     connect(ui->lbPreview->document(), &QTextDocument::contentsChanged, this, &GItemProject::lbPreviewChanged);
+    // the text edit lays its text out after telling of the change: the height
+    // is right once the layout reports its size
+    connect(ui->lbPreview->document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this,
+            &GItemProject::lbPreviewChanged);
 
     ui->lbReply->installEventFilter(this);
     ui->lbTitle->installEventFilter(this);
