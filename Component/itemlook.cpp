@@ -7,7 +7,8 @@ namespace ItemLook {
 
 QFont font()
 {
-    QFont font(QStringLiteral("Trebuchet MS"), 9, 75, false);
+    // bold on the Qt 6 weight scale (1 to 1000)
+    QFont font(QStringLiteral("Trebuchet MS"), 9, QFont::Bold, false);
     return font;
 }
 

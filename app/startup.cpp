@@ -2,6 +2,7 @@
 
 #include "createdatabase.h"
 #include "databaseconnection.h"
+#include "fontsubstitutes.h"
 #include "mainwidget.h"
 #include "setting.h"
 #include "settingwidget.h"
@@ -45,6 +46,7 @@ int Startup::run(QApplication &app, const SingleInstance &instance)
     QCoreApplication::setApplicationName(QStringLiteral("Gigbell"));
     QCoreApplication::setApplicationVersion(QStringLiteral("3.0.4"));
     QCoreApplication::addLibraryPath(QCoreApplication::applicationDirPath() + QLatin1String("/libs/"));
+    installFontSubstitutes();
 
     // without the catalogue the program simply runs in English
     QTranslator translator;

@@ -14,7 +14,7 @@ packages=(
   xvfb xauth trayer
   pulseaudio pulseaudio-utils
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
-  fonts-dejavu-core tzdata
+  fonts-dejavu-core fonts-liberation2 tzdata
 )
 
 missing=()

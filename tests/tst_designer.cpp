@@ -51,7 +51,9 @@ void TestDesigner::collection()
         const Expected &e = expected[i];
         QCOMPARE(widget->name(), QString(e.name));
         QCOMPARE(widget->group(), QStringLiteral("Gigbell group"));
-        QCOMPARE(widget->includeFile(), QString("../../../Component/%1/%1").arg(e.folder));
+        QCOMPARE(widget->includeFile(), QString("../../../Component/%1/%1.h").arg(e.folder));
+        // seen from a form three folders down, the include names a real header
+        QVERIFY(QFile::exists(QDir::cleanPath(QStringLiteral(GIGBELL_SOURCE_DIR "/a/b/c/") + widget->includeFile())));
         QVERIFY(!widget->isContainer());
         QVERIFY(widget->toolTip().isEmpty() && widget->whatsThis().isEmpty() && widget->icon().isNull());
         QCOMPARE(widget->domXml(),

@@ -1,4 +1,5 @@
 #include "filterbutton.h"
+#include "fontsubstitutes.h"
 #include "gframe.h"
 #include "gframetop.h"
 #include "gleftmenu.h"
@@ -13,6 +14,7 @@
 #include "gtopmenuitem.h"
 #include "testsupport.h"
 
+#include <QFontDatabase>
 #include <QLayout>
 #include <QToolButton>
 #include <QSpacerItem>
@@ -31,6 +33,7 @@ private slots:
     void popupAutoHideAndFade();
     void popupHeldByPress();
     void popupDragging();
+    void popupPartsFit();
     void topMenuTabs();
     void topMenuHover();
     void leftMenuEntries();
@@ -42,11 +45,17 @@ private slots:
     void playPause();
     void magickLabel_data();
     void magickLabel();
+    void trebuchetSubstitute();
     void translatedTexts();
 
 private:
     static GToolMessageItem item(int id, const QString &title, bool pro = false);
     static bool showOneItem(GToolMessage &popup);
+    // bold as asked and as drawn by the font that was found
+    static bool isBold(const QLabel *label)
+    {
+        return label->font().weight() == QFont::Bold && QFontInfo(label->font()).weight() >= QFont::Bold;
+    }
     static QImage image(const QPixmap &pixmap) { return pixmap.toImage().convertToFormat(QImage::Format_ARGB32); }
     static QImage resource(const char *name)
     {
@@ -257,6 +266,40 @@ void TestWidgets::popupDragging()
     QVERIFY(!popup.mask().isEmpty());
 }
 
+// every part gets the size the form gives it inside the fixed 320 x 129
+void TestWidgets::popupPartsFit()
+{
+    GToolMessage popup(GToolMessage::ProjectMessage);
+    Ui::GToolMessage *ui = popup.form();
+    for (int id : {1, 2}) {
+        GToolMessageItem next = item(id, QStringLiteral("Project %1").arg(id));
+        next.text = QStringLiteral("First line<br>Second line<br>Third line");
+        popup.addItem(next);
+    }
+    popup.loadItem(0);
+    popup.startShow();
+    QVERIFY(QTest::qWaitForWindowExposed(&popup));
+    QCOMPARE(popup.size(), QSize(320, 129));
+
+    QVERIFY(ui->widget_center->height() >= ui->verticalLayout_2->minimumSize().height());
+    for (QWidget *button : {static_cast<QWidget *>(ui->lbLeft), ui->widget_right}) {
+        QCOMPARE(button->height(), 27);
+        QCOMPARE(button->visibleRegion().boundingRect(), button->rect());   // shown whole
+    }
+    QCOMPARE(ui->lbLeft->width(), 27);
+
+    const QRect text(ui->lbText->mapTo(&popup, QPoint(0, 0)), ui->lbText->size());
+    const QRect footer(ui->widget_2->mapTo(&popup, QPoint(0, 0)), ui->widget_2->size());
+    const QRect header(ui->widget->mapTo(&popup, QPoint(0, 0)), ui->widget->size());
+    QCOMPARE(ui->lbText->height(), 60);
+    QVERIFY(header.bottom() < text.top());
+    QVERIFY(footer.top() > text.bottom());
+    QVERIFY(footer.bottom() < ui->widget_bottom->mapTo(&popup, QPoint(0, 0)).y());
+    QVERIFY(ui->lbMark_all_to_read->visibleRegion().boundingRect() == ui->lbMark_all_to_read->rect());
+    // the three lines of text are all within the text area
+    QVERIFY(ui->lbText->document()->size().height() <= ui->lbText->viewport()->height());
+}
+
 void TestWidgets::topMenuTabs()
 {
     qRegisterMetaType<GTopMenu::Type>();
@@ -266,6 +309,7 @@ void TestWidgets::topMenuTabs()
     QCOMPARE(menu.items.size(), 2);
     QCOMPARE(menu.items.at(0)->captionLabel()->text(), QStringLiteral("Projects"));
     QCOMPARE(menu.items.at(1)->captionLabel()->text(), QStringLiteral("Private messages"));
+    QVERIFY(isBold(menu.items.at(0)->captionLabel()) && isBold(menu.items.at(1)->captionLabel()));
     QVERIFY(menu.items.at(0)->selected);
     QSignalSpy types(&menu, &GTopMenu::changeType);
 
@@ -361,6 +405,7 @@ void TestWidgets::leftMenuCaptions()
     GLeftMenuItem entry(caption, false, 12);
     QCOMPARE(entry.caption(), shown);
     QCOMPARE(entry.captionLabel()->text(), shown);
+    QVERIFY(isBold(entry.captionLabel()));
     QCOMPARE(entry.textWidth, QFontMetrics(entry.captionLabel()->font()).horizontalAdvance(shown) + 40);
     QCOMPARE(entry.id, 12);
     QVERIFY(entry.countLabel->isHidden());
@@ -399,6 +444,7 @@ void TestWidgets::filterSwitch()
         QCOMPARE(button.switchLabel()->alignment(), on ? Qt::AlignRight : Qt::AlignLeft);
         QVERIFY(button.switchLabel()->styleSheet().contains(on ? "#64a148" : "#a14848"));
         QCOMPARE(button.captionLabel()->text(), QStringLiteral("Filter"));
+        QVERIFY(isBold(button.captionLabel()));
     }
 
     GLeftMenu menu;
@@ -515,6 +561,27 @@ void TestWidgets::magickLabel()
         + (covered ? ", 255));" : ", 0));");
     QCOMPARE(label.overlay()->styleSheet(), expected);
     QCOMPARE(label.overlay()->geometry(), label.rect());
+}
+
+// without "Trebuchet MS" the first installed stand-in draws the widgets
+void TestWidgets::trebuchetSubstitute()
+{
+    const QStringList families = QFontDatabase::families();
+    if (families.contains(QStringLiteral("Trebuchet MS")))
+        QSKIP("Trebuchet MS is installed");
+    QString expected;
+    for (const QString &family : trebuchetSubstitutes()) {
+        if (families.contains(family)) {
+            expected = family;
+            break;
+        }
+    }
+    if (expected.isEmpty())
+        QSKIP("none of the stand-ins is installed");
+    GLeftMenuItem entry(QStringLiteral("Freelance"), false, 0);
+    QCOMPARE(QFontInfo(entry.captionLabel()->font()).family(), expected);
+    GToolMessage popup(GToolMessage::ProjectMessage);
+    QCOMPARE(QFontInfo(popup.form()->lbText->font()).family(), expected);
 }
 
 // the program's catalogue translates the library's texts

@@ -67,7 +67,11 @@ public:
         widget_center = new QWidget(form);
         widget_center->setObjectName(QStringLiteral("widget_center"));
         widget_center->setStyleSheet(white);
+        // 3 + header 30 + text 60 + footer 27 + 3 = the 124 px the window leaves
+        // for widget_center: the style's default margins and spacing would not fit
         verticalLayout_2 = new QVBoxLayout(widget_center);
+        verticalLayout_2->setSpacing(0);
+        verticalLayout_2->setContentsMargins(8, 3, 8, 3);
 
         widget = new QWidget(widget_center);
         widget->setObjectName(QStringLiteral("widget"));
@@ -80,7 +84,8 @@ public:
         widget_3->setObjectName(QStringLiteral("widget_3"));
         widget_3->setMinimumHeight(30);
         gridLayout_2 = new QGridLayout(widget_3);
-        gridLayout_2->setContentsMargins(0, 0, 0, 0);
+        // the title starts where the text's first letter does
+        gridLayout_2->setContentsMargins(5, 0, 0, 0);
 
         lbTitle = new GMagickLabel(widget_3);
         lbTitle->setObjectName(QStringLiteral("lbTitle"));
@@ -140,6 +145,9 @@ public:
         widget_2->setMinimumWidth(40);
         widget_2->setMaximumHeight(40);
         gridLayout_3 = new QGridLayout(widget_2);
+        gridLayout_3->setContentsMargins(5, 0, 0, 0);
+        gridLayout_3->setHorizontalSpacing(6);
+        gridLayout_3->setVerticalSpacing(0);
         verticalLayout_3 = new QVBoxLayout;
         lbMark_all_to_read = new QLabel(widget_2);
         lbMark_all_to_read->setObjectName(QStringLiteral("lbMark_all_to_read"));

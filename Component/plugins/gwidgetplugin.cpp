@@ -6,7 +6,7 @@ GWidgetPlugin::GWidgetPlugin(const QString &className, const QString &folder, co
                              const QSize &size, QObject *parent)
     : QObject(parent)
     , m_className(className)
-    , m_header(QStringLiteral("../../../Component/") + folder + QLatin1Char('/') + folder)
+    , m_header(QStringLiteral("../../../Component/") + folder + QLatin1Char('/') + folder + QLatin1String(".h"))
     , m_objectName(objectName)
     , m_size(size)
 {

@@ -1,5 +1,9 @@
 #include "drawing.h"
 
+#include "gifwriter.h"
+
+#include <QFile>
+
 #include <cstdio>
 
 const QColor green(116, 187, 84);
@@ -16,7 +20,14 @@ QImage canvas(int width, int height)
 int saveImages(const QString &folder, const QList<NamedImage> &images)
 {
     for (const NamedImage &image : images) {
-        if (!image.second.save(folder + image.first)) {
+        bool saved = false;
+        if (image.first.endsWith(QLatin1String(".gif"))) {
+            QFile file(folder + image.first);
+            saved = file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(gifData(image.second)) > 0;
+        } else {
+            saved = image.second.save(folder + image.first);
+        }
+        if (!saved) {
             std::fprintf(stderr, "cannot write %s\n", qPrintable(image.first));
             return 1;
         }

@@ -60,7 +60,7 @@ int main(int argc, char **argv)
     GToolMessageItem first;
     first.id = 1;
     first.title = QStringLiteral("Разработать логотип \"Колокольчик\" \u2013 срочно");
-    first.text = QStringLiteral("Нужен опытный исполнитель. Сроки сжатые, оплата поэтапная. <b>Бюджет: 15 000 р.</b>");
+    first.text = QStringLiteral("Нужен опытный исполнитель.<br>Сроки сжатые, оплата поэтапная.<br><b>Бюджет: 15 000 р.</b>");
     GToolMessageItem second = first;
     second.id = 2;
     second.title = QStringLiteral("Вёрстка лендинга");

@@ -1,0 +1,50 @@
+#ifndef ITEMCARD_H
+#define ITEMCARD_H
+
+#include <QColor>
+#include <QString>
+
+class QLabel;
+class QWidget;
+
+// What the project and message cards share: the card face with its shadow,
+// the title line breaking, the "Reply" button looks and the texts that the
+// project card and its preview build alike.
+namespace ItemCard {
+
+// the face of an unread card
+inline QColor newColour() { return QColor(QStringLiteral("#fff6d6")); }
+
+// The grey shadow and the rounded face over it.
+void paint(QWidget *card, const QColor &face);
+
+// Titles 600 px wide or more in the title font get "<br>" at the first
+// blank after 31 counted characters, or inside a word after 36.
+QString breakTitle(const QString &title);
+
+// A server title as HTML: broken as above, shown as the text it is.
+QString titleHtml(const QString &title);
+
+// "<a href="..." style="color:...">" + html + "</a>"
+QString link(const QString &href, const QString &colour, const QString &html);
+
+// A tool tip that shows the server text as it is.
+QString toolTip(const QString &serverText);
+
+// Labels and tool tips of the project card and its preview, translated in
+// the given class's context.
+QString sectionText(const char *context, int kind, const QString &country, const QString &city);
+QString tenderText(const char *context, int count);   // empty: the label stays as it is
+QString priceText(const char *context, const QString &shown, int priceBy);
+
+// the "Reply" button as laid out, under the pointer and after it
+extern const char replyStyle[];
+extern const char replyHoverStyle[];
+extern const char replyLeaveStyle[];
+
+// text colour that survives the style sheet's polish
+void setTextColour(QLabel *label, const QColor &colour);
+
+} // namespace ItemCard
+
+#endif // ITEMCARD_H
