@@ -9,6 +9,8 @@
 #include "mainwidget.h"
 #include "marketplacefixture.h"
 #include "setting.h"
+#include "fontsubstitutes.h"
+#include "testsupport.h"
 
 #include <QApplication>
 #include <QMenu>
@@ -40,6 +42,8 @@ bool cycle(MainWidget &window)
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
+    installFontSubstitutes();
+    TestSupport::installCatalogue();  // the program shows its translated texts
     if (argc < 2) {
         std::fprintf(stderr, "usage: ui-shots <folder> [seconds]\n");
         return 2;
@@ -85,6 +89,17 @@ int main(int argc, char **argv)
         save(window.projectPopUp(), QStringLiteral("popup-projects"));
     if (window.messagePopUp()->isVisible())
         save(window.messagePopUp(), QStringLiteral("popup-messages"));
+
+    // a project's preview, then the message view
+    QMetaObject::invokeMethod(&window, "toolproject_title_clicked", Q_ARG(int, window.projectPopUp()->items().isEmpty() ? 0 : window.projectPopUp()->items().first().id));
+    save(&window, QStringLiteral("main-preview"));
+    QMetaObject::invokeMethod(&window, "on_actPrivateMessage_clicked");
+    save(&window, QStringLiteral("main-messages"));
+    window.resize(900, 640);
+    save(&window, QStringLiteral("main-messages-wide"));
+    QMetaObject::invokeMethod(&window, "on_actProject_clicked");
+    QTest::qWait(1500);
+    save(&window, QStringLiteral("main-projects-wide"));
 
     if (stay > 0)
         QTest::qWait(stay * 1000);

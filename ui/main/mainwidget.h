@@ -15,6 +15,8 @@ class MainWindow;
 class GButtonRect;
 class GLeftMenuItem;
 class GItemPreviewProject;
+class GItemPrivateMessage;
+class GItemProject;
 class QAction;
 class QFrame;
 class QLabel;
@@ -128,6 +130,10 @@ private:
     int countNotReadProjects();
     void updateProjectCounters();
     void stopListBuild();
+    void markProjectsRead();
+    void markMessagesRead();
+    QList<GItemProject *> projectCards() const;
+    QList<GItemPrivateMessage *> messageCards() const;
     // the message view and the news
     int countNotReadMessages();
     void countPreviewMessageNotRead();

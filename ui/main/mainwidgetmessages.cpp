@@ -4,18 +4,18 @@
 #include "mainwidget.h"
 #include "ui_mainwindow.h"
 
+#include "gitemprivatemessage.h"
 #include "gleftmenu.h"
 #include "gleftmenuitem.h"
+#include "serverlink.h"
 
 #include <QAction>
 #include <QDateTime>
 #include <QDebug>
-#include <QDesktopServices>
 #include <QMap>
 #include <QSpacerItem>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QUrl>
 
 void MainWidget::loadFolders()
 {
@@ -43,9 +43,51 @@ void MainWidget::loadPrivateMessage(int folder)
     clear();
     createMarkAll();
     countPreviewMessageNotRead();
+
+    QString text = QStringLiteral("Select Contacts.Id,Contacts.login,Contacts.uname,Contacts.usurname,Contacts.Date, Contacts.link,Contacts.photo, ConOnFolder.i_last_read,ConOnFolder.his_last_post , (Select Count(id) from Messages where cont_id = Contacts.Id and statusRead = 0), Contacts.role,Contacts.is_team,Contacts.is_pro,Contacts.is_pro_test from (((ConOnFolder left join Contacts on Contacts.id = ConOnFolder.id_cont) left join MessageFolder on ConOnFolder.id_folder = MessageFolder.id) left join Messages on ConOnFolder.id_folder = MessageFolder.id) ")
+                   + QStringLiteral("where ConOnFolder.id_folder = ") + QString::number(folder);
+    if (folder == -7)
+        text += QStringLiteral(" and ConOnFolder.i_last_read < ConOnFolder.his_last_post  and Messages.statusRead = 0 ");
+    text += QStringLiteral(" group by login order by ConOnFolder.order_by ");
+    qDebug() << "void MainWidget::loadPrivateMessage(int)" << text;
+    QSqlQuery query;
+    if (!query.exec(text)) {
+        qDebug() << "void MainWidget::loadPrivateMessage() query error " << text << query.lastError();
+        return;
+    }
+    QLayout *layout = ui->scrollWidget->layout();
+    while (query.next()) {
+        if (query.value(0).toInt() == 0)
+            continue;
+        auto *card = new GItemPrivateMessage(ui->scrollWidget);
+        card->setId(query.value(0).toInt());
+        card->setTitle(query.value(2).toString() + QLatin1Char(' ') + query.value(3).toString()
+                       + QLatin1String(" [") + query.value(1).toString() + QLatin1Char(']'));
+        card->setDate(query.value(4).toString());
+        card->setLink(query.value(5).toString());
+        card->setTeam(query.value(11).toBool());
+        card->setPro(query.value(12).toBool());
+        card->setProTest(query.value(13).toBool());
+        card->setNew(query.value(9).toInt() >= 1 && query.value(7).toLongLong() < query.value(8).toLongLong());
+        const QString photo = query.value(6).toString();
+        card->setAvatar(photo.isEmpty() ? QString() : QLatin1String("./data/") + photo);
+        card->setRole(query.value(10).toInt());
+        connect(card, &GItemPrivateMessage::clicked, this, &MainWidget::loadPreviewPrivateMessage);
+        layout->addWidget(card);
+    }
     setMinimumHeight(35 * int(ui->gleftmenu->items.size()) + 150);
-    ui->scrollWidget->layout()->addItem(listSpacer);
+    layout->addItem(listSpacer);
     loaderLabel->hide();
+}
+
+QList<GItemPrivateMessage *> MainWidget::messageCards() const
+{
+    QList<GItemPrivateMessage *> cards;
+    for (QObject *child : ui->scrollWidget->children()) {
+        if (auto *card = qobject_cast<GItemPrivateMessage *>(child))
+            cards << card;
+    }
+    return cards;
 }
 
 void MainWidget::loadPreviewPrivateMessage(int id)
@@ -66,14 +108,8 @@ void MainWidget::loadPreviewPrivateMessage(int id)
         qDebug() << "void MainWidget::loadPreviewPrivateMessage(int id) error query " << link << query.lastError();
         return;
     }
-    if (query.next()) {
-        // the link comes from the server: only web pages are opened
-        const QUrl url(query.value(0).toString());
-        if (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"))
-            QDesktopServices::openUrl(url);
-        else
-            qDebug() << "void MainWidget::loadPreviewPrivateMessage(int id) refused link" << url.toString();
-    }
+    if (query.next())
+        ServerLink::open(query.value(0).toString());  // the server's link: web pages only
     if (currentView == GTopMenu::PrivateMessages) {
         loadPrivateMessage(currentFolder);
         countPreviewMessageNotRead();

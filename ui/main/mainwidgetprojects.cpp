@@ -6,6 +6,10 @@
 #include "ui_mainwindow.h"
 
 #include "gbuttonrect.h"
+#include "gitempreviewproject.h"
+#include "gitemprivatemessage.h"
+#include "gitemproject.h"
+#include "session.h"
 #include "gleftmenu.h"
 #include "gleftmenuitem.h"
 #include "setting.h"
@@ -19,6 +23,7 @@
 #include <QSpacerItem>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QUrl>
 
 namespace {
 
@@ -142,18 +147,57 @@ void MainWidget::add_item_project(int id, QString title, QString sum, QString cu
     // only rows of the build that is running now make cards
     if (!createThread || sender() != createThread)
         return;
-    Q_UNUSED(id) Q_UNUSED(title) Q_UNUSED(sum) Q_UNUSED(currency) Q_UNUSED(text) Q_UNUSED(date)
-    Q_UNUSED(country) Q_UNUSED(city) Q_UNUSED(type) Q_UNUSED(read) Q_UNUSED(tender) Q_UNUSED(link)
-    Q_UNUSED(currencyId) Q_UNUSED(category) Q_UNUSED(subcategory) Q_UNUSED(pro) Q_UNUSED(logo)
-    Q_UNUSED(priceBy) Q_UNUSED(grt)
+    Q_UNUSED(currencyId)  // the card reads it from the abbreviation, as the list always did
+    GItemProjectRow row;
+    row.id = id;
+    row.title = title;
+    row.sum = sum;
+    row.currency = currency;
+    row.text = text;
+    row.date = date;
+    row.country = country;
+    row.city = city;
+    row.sectionType = type;
+    row.read = read;
+    row.tender = tender;
+    row.link = link;
+    row.group = category;
+    row.profession = subcategory;
+    row.pro = pro;
+    row.logo = logo;
+    row.priceBy = priceBy;
+    row.grt = grt;
+
+    auto *card = new GItemProject(ui->scrollWidget);
+    card->fill(row, Session::instance()->isPro());
+    ui->scrollWidget->layout()->addWidget(card);
+    connect(card, &GItemProject::clicked, this, &MainWidget::loadPreviewProject);
     ++createdCount;
     check_create_prj_item();
+}
+
+QList<GItemProject *> MainWidget::projectCards() const
+{
+    QList<GItemProject *> cards;
+    for (QObject *child : ui->scrollWidget->children()) {
+        if (child->objectName() == QLatin1String("ItemProject")) {
+            if (auto *card = qobject_cast<GItemProject *>(child))
+                cards << card;
+        }
+    }
+    return cards;
 }
 
 void MainWidget::check_create_prj_item()
 {
     if (createdCount != rowCount || !creating)
         return;
+    for (GItemProject *card : projectCards()) {
+        if (scrollToProjectId != 0 && card->id() == scrollToProjectId) {
+            qDebug() << "void MainWidget::check_create_prj_item()" << card->id();
+            QTimer::singleShot(750, this, &MainWidget::scrollTimerTimeout);
+        }
+    }
     ui->scrollWidget->layout()->addItem(listSpacer);
     loaderLabel->hide();
     QTimer::singleShot(750, this, &MainWidget::updateItem);
@@ -163,7 +207,7 @@ void MainWidget::check_create_prj_item()
 void MainWidget::finishedCreate()
 {
     qDebug() << "void MainWidget::finishedCreate()";
-    if (sender() != createThread)
+    if (!createThread || sender() != createThread)
         return;
     createThread->wait();
     createThread->deleteLater();
@@ -177,31 +221,106 @@ void MainWidget::finishedCreate()
 
 void MainWidget::updateItem()
 {
+    for (GItemProject *card : projectCards())
+        card->updateMagick();
 }
 
 void MainWidget::scrollTimerTimeout()
 {
     qDebug() << "void MainWidget::scrollTimerTimeout()";
+    updateItem();
+    QScrollBar *bar = ui->scrollArea->verticalScrollBar();
+    for (GItemProject *card : projectCards()) {
+        if (card->id() != scrollToProjectId)
+            continue;
+        if (ui->scrollWidget->height() - card->height() - card->y() < 26) {
+            // the card is at the end: the layout may still grow
+            if (bar->value() != bar->maximum())
+                QTimer::singleShot(200, this, &MainWidget::scrollTimerTimeout);
+            bar->setValue(bar->maximum());
+        } else {
+            bar->setValue(card->y() - 5);
+        }
+    }
 }
 
 void MainWidget::whellScrollArea(int value)
 {
     Q_UNUSED(value)
+    for (GItemProject *card : projectCards()) {
+        if (!card->visibleRegion().isEmpty())
+            card->updateText();
+        if (card->isNew())
+            card->updateMagick();
+    }
 }
 
 void MainWidget::loadPreviewProject(int id)
 {
+    stopListBuild();
     scrollToProjectId = id;
     previewShown = true;
-    stopListBuild();
     clear();
     createBackItem();
+
     QSqlQuery query;
-    const QString text = QStringLiteral("update ReadProjects set StatusRead = 1 where id_prj = ") + QString::number(id);
+    const QString read = QStringLiteral("update ReadProjects set StatusRead = 1 where id_prj = ") + QString::number(id);
+    if (!query.exec(read)) {
+        qDebug() << "void MainWidget::loadPreviewProject(int id) error query " << read << query.lastError();
+        return;
+    }
+    const QString text = QStringLiteral(" select Projects.Id,Title,Summ,Text,Date,Type,ReadProjects.StatusRead,  Tender, Link,abbreviation,ProfGroup.name,Professions.name,  Country.name,City.name,Projects.Pro,Projects.prefer_grt,Projects.priceby  from (((((Projects,ReadProjects left join ProfGroup on ProfGroup .id = Projects.category)  left join Professions on Professions.id = Projects.subcategory) left join Country  on Country.id = Projects.country) left join City on City.id = Projects.city)  left join Currency on Projects.currency_id = Currency.id) where  Projects.id = ")
+                         + QString::number(id) + QStringLiteral("  and ReadProjects.id_prj = Projects.id ");
+    qDebug() << text;
     if (!query.exec(text)) {
         qDebug() << "void MainWidget::loadPreviewProject(int id) error query " << text << query.lastError();
         return;
     }
+    if (!query.next()) {
+        ui->scrollWidget->layout()->addItem(listSpacer);
+        return;
+    }
+    auto *shown = new GItemPreviewProject(ui->scrollWidget);
+    shown->setId(query.value(0).toInt());
+    if (query.value(2).toInt() != 0)
+        shown->setSum(query.value(2).toString() + QLatin1Char(' ') + query.value(9).toString());
+    shown->setFullText(query.value(3).toString());
+    shown->setDate(query.value(4).toString());
+    shown->setValue(QStringLiteral("country"), query.value(12));
+    shown->setValue(QStringLiteral("city"), query.value(13));
+    switch (query.value(5).toInt()) {
+    case 1: shown->setSection(0); break;
+    case 7: shown->setSection(1); break;
+    case 4: shown->setSection(2); break;
+    default: break;
+    }
+    const QString group = query.value(10).toString();
+    const QString profession = query.value(11).toString();
+    if (!group.isEmpty() && !profession.isEmpty())
+        shown->setCategory(group + QLatin1String(", ") + profession);
+    else
+        shown->setCategory(group);
+    shown->setTender(query.value(7).toInt());
+    shown->setLink(query.value(8).toString());
+    shown->setTitle(query.value(1).toString());
+    shown->setCurrency(query.value(9).toInt());
+    shown->setPro(query.value(14).toBool());
+    shown->setGrt(query.value(15).toBool());
+    shown->setPriceBy(query.value(16).toInt());
+
+    const QString attachments = QStringLiteral("Select size,link from attach where project_id = ") + QString::number(id);
+    if (!query.exec(attachments)) {
+        qDebug() << "void MainWidget::loadPreviewProject(int id) error query " << attachments << query.lastError();
+        delete shown;
+        ui->scrollWidget->layout()->addItem(listSpacer);
+        return;
+    }
+    while (query.next()) {
+        const QString link = query.value(1).toString();
+        shown->addAttach(QUrl(link).fileName(), query.value(0).toDouble(), link);
+    }
+    preview = shown;
+    ui->scrollWidget->layout()->addWidget(shown);
     ui->scrollWidget->layout()->addItem(listSpacer);
     ui->scrollArea->verticalScrollBar()->setValue(0);
     updateProjectCounters();
@@ -309,20 +428,15 @@ void MainWidget::updateProjectCounters()
 void MainWidget::mark_all()
 {
     qDebug() << "void MainWidget::mark_all()";
-    QSqlQuery query;
     if (currentView == GTopMenu::Projects) {
-        const QString text = QStringLiteral("update ReadProjects set StatusRead = 1");
-        if (!query.exec(text))
-            qDebug() << "void MainWidget::mark_all() query error " << text << query.lastError();
+        markProjectsRead();
+        for (GItemProject *card : projectCards())
+            card->setNew(false);
         updateProjectCounters();
     } else {
-        const QString messages = QStringLiteral("update Messages set StatusRead = 1");
-        if (!query.exec(messages))
-            qDebug() << "void MainWidget::mark_all() query error " << messages << query.lastError();
-        const QString folders = QStringLiteral("update ConOnFolder set i_last_read = ")
-                                + QString::number(QDateTime::currentDateTime().toSecsSinceEpoch());
-        if (!query.exec(folders))
-            qDebug() << "void MainWidget::mark_all() query error " << folders << query.lastError();
+        markMessagesRead();
+        for (GItemPrivateMessage *card : messageCards())
+            card->setNew(false);
         countPreviewMessageNotRead();
     }
     createToolTip();
@@ -330,22 +444,40 @@ void MainWidget::mark_all()
 
 void MainWidget::mark_all(GToolMessage::TypeMessage type)
 {
-    QSqlQuery query;
     if (type == GToolMessage::ProjectMessage) {
-        const QString text = QStringLiteral("update ReadProjects set StatusRead = 1");
-        if (!query.exec(text))
-            qDebug() << "void MainWidget::mark_all() query error " << text << query.lastError();
+        markProjectsRead();
+        if (currentView == GTopMenu::Projects) {
+            for (GItemProject *card : projectCards())
+                card->setNew(false);
+        }
         updateProjectCounters();
     } else {
-        const QString messages = QStringLiteral("update Messages set StatusRead = 1");
-        if (!query.exec(messages))
-            qDebug() << "void MainWidget::mark_all() query error " << messages << query.lastError();
-        const QString folders = QStringLiteral("update ConOnFolder set i_last_read = ")
-                                + QString::number(QDateTime::currentDateTime().toSecsSinceEpoch());
-        if (!query.exec(folders))
-            qDebug() << "void MainWidget::mark_all() query error " << folders << query.lastError();
-        if (currentView == GTopMenu::PrivateMessages)
+        markMessagesRead();
+        if (currentView == GTopMenu::PrivateMessages) {
+            for (GItemPrivateMessage *card : messageCards())
+                card->setNew(false);
             countPreviewMessageNotRead();
+        }
     }
     createToolTip();
+}
+
+void MainWidget::markProjectsRead()
+{
+    QSqlQuery query;
+    const QString text = QStringLiteral("update ReadProjects set StatusRead = 1");
+    if (!query.exec(text))
+        qDebug() << "void MainWidget::mark_all() query error " << text << query.lastError();
+}
+
+void MainWidget::markMessagesRead()
+{
+    QSqlQuery query;
+    const QString messages = QStringLiteral("update Messages set StatusRead = 1");
+    if (!query.exec(messages))
+        qDebug() << "void MainWidget::mark_all() query error " << messages << query.lastError();
+    const QString folders = QStringLiteral("update ConOnFolder set i_last_read = ")
+                            + QString::number(QDateTime::currentDateTime().toSecsSinceEpoch());
+    if (!query.exec(folders))
+        qDebug() << "void MainWidget::mark_all() query error " << folders << query.lastError();
 }
