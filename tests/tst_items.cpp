@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QMovie>
 #include <QPainter>
+#include <QScrollBar>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTextDocument>
@@ -47,6 +48,8 @@ private slots:
     void descriptionLength_data();
     void descriptionLength();
     void titleClicks();
+    void readCardFadesToWhite();
+    void wheelScrollsTheList();
     void serverLinks_data();
     void serverLinks();
     void attachments_data();
@@ -234,6 +237,9 @@ void TestItems::projectCardFields()
     QCOMPARE(ui->lbGrtIcon->isVisible(), grt);
     QCOMPARE(card.isNew(), !row.read);
     QCOMPARE(ui->lbPreview->toPlainText(), row.text);
+    // the description area is as high as its laid-out text, not cut
+    QTRY_COMPARE(ui->lbPreview->height(), qRound(ui->lbPreview->document()->size().height()));
+    QVERIFY(ui->lbPreview->height() >= ui->lbPreview->fontMetrics().height());
     // the parts stay inside the card at the list's default width
     for (QWidget *part : {static_cast<QWidget *>(ui->lbSum), static_cast<QWidget *>(ui->lbReply), static_cast<QWidget *>(ui->lbTitle)}) {
         if (part->isVisible())
@@ -317,6 +323,45 @@ void TestItems::titleClicks()
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(open.form()->lbReply, &leave);
     QVERIFY(open.form()->lbReply->styleSheet().contains("rgba(166, 220, 141, 255)"));
+}
+
+// a card marked read after it was drawn unread fades its labels into white
+void TestItems::readCardFadesToWhite()
+{
+    GItemProjectRow projectRow = row(501);
+    projectRow.group = QStringLiteral("Очень длинное название специализации, которое не помещается");
+    GItemProject card;
+    card.fill(projectRow, false);
+    QVERIFY(shown(card));
+    card.grab();
+    QVERIFY(card.categoryLabel()->overlay()->styleSheet().contains("rgba(255, 246, 214, 255)"));
+    card.setNew(false);
+    card.grab();
+    QVERIFY(card.categoryLabel()->overlay()->styleSheet().contains("rgba(255, 255, 255, 255)"));
+    QCOMPARE(QColor(card.grab().toImage().pixel(card.width() / 2, 4)), QColor(Qt::white));
+}
+
+// the wheel over a description or the preview's text is left for the list
+void TestItems::wheelScrollsTheList()
+{
+    GItemProject card;
+    GItemProjectRow projectRow = row(601);
+    projectRow.text = QString(QStringLiteral("Длинное описание проекта. ")).repeated(6);
+    card.fill(projectRow, false);
+    GItemPreviewProject preview;
+    preview.setFullText(QString(QStringLiteral("<p>Полное описание проекта.</p>")).repeated(20));
+    QVERIFY(shown(card));
+    QVERIFY(shown(preview));
+
+    for (QTextEdit *text : {card.form()->lbPreview, preview.form()->lbText}) {
+        const QPoint at(10, 5);
+        QWheelEvent event(at, text->viewport()->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(text->viewport(), &event);
+        QVERIFY(!event.isAccepted());   // not taken: it goes on to the list around the card
+        QCOMPARE(text->verticalScrollBar()->value(), 0);
+        QCOMPARE(text->height(), qRound(text->document()->size().height()));   // nothing to scroll inside
+    }
 }
 
 void TestItems::serverLinks_data()
