@@ -4,6 +4,7 @@
 #include "gitemproject.h"
 #include "gmagicklabel.h"
 #include "itemcard.h"
+#include "itemimages.h"
 #include "setting.h"
 #include "testsupport.h"
 #include "ui_gitemprivatemessage.h"
@@ -58,6 +59,10 @@ private slots:
     void messageBadges_data();
     void messageBadges();
     void messageAvatarsAndClicks();
+    void scaleToFit_data();
+    void scaleToFit();
+    void imagePaths_data();
+    void imagePaths();
 
 private:
     static GItemProjectRow row(int id);
@@ -571,6 +576,51 @@ void TestItems::messageAvatarsAndClicks()
     QCOMPARE(clicks.count(), 1);
     QCOMPARE(clicks.first().at(0).toInt(), 88);
     QVERIFY(card.isNew());   // the view decides what is read
+}
+
+void TestItems::scaleToFit_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QSize>("shown");
+    QTest::newRow("square, larger") << QSize(50, 50) << QSize(40, 40);
+    QTest::newRow("wide") << QSize(100, 50) << QSize(40, 20);
+    QTest::newRow("tall") << QSize(20, 100) << QSize(8, 40);
+    QTest::newRow("smaller: unchanged") << QSize(30, 20) << QSize(30, 20);
+    QTest::newRow("exactly the box") << QSize(40, 40) << QSize(40, 40);
+}
+
+void TestItems::scaleToFit()
+{
+    QFETCH(QSize, size);
+    QFETCH(QSize, shown);
+    QPixmap pixmap(size);
+    pixmap.fill(Qt::red);
+    QCOMPARE(ItemImages::scaleToFit(pixmap, QSize(40, 40)).size(), shown);
+}
+
+void TestItems::imagePaths_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("file");   // below the image folder; "-" for none
+    QTest::newRow("downloaded image") << "./data/logo.png" << "logo.png";
+    QTest::newRow("out of the folder") << "./data/../setting" << "-";
+    QTest::newRow("into a subfolder") << "./data/a/b.png" << "-";
+    QTest::newRow("folder itself") << "./data/" << "-";
+    QTest::newRow("other path stays") << "/srv/pictures/x.png" << "/srv/pictures/x.png";
+}
+
+// the rows' "./data/" is the downloader's folder, whatever the working directory
+void TestItems::imagePaths()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, file);
+    const QString resolved = ItemImages::resolve(path);
+    if (file == "-")
+        QVERIFY(resolved.isEmpty());
+    else if (file.startsWith('/'))
+        QCOMPARE(resolved, file);
+    else
+        QCOMPARE(resolved, GigCoreDownload::imageDirectory() + file);
 }
 
 QTEST_MAIN(TestItems)
