@@ -4,6 +4,7 @@
 #include "gitemproject.h"
 #include "gmagicklabel.h"
 #include "itemcard.h"
+#include "itemimages.h"
 #include "setting.h"
 #include "testsupport.h"
 #include "ui_gitemprivatemessage.h"
@@ -14,6 +15,7 @@
 #include <QDir>
 #include <QMovie>
 #include <QPainter>
+#include <QScrollBar>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTextDocument>
@@ -47,6 +49,8 @@ private slots:
     void descriptionLength_data();
     void descriptionLength();
     void titleClicks();
+    void readCardFadesToWhite();
+    void wheelScrollsTheList();
     void serverLinks_data();
     void serverLinks();
     void attachments_data();
@@ -55,6 +59,10 @@ private slots:
     void messageBadges_data();
     void messageBadges();
     void messageAvatarsAndClicks();
+    void scaleToFit_data();
+    void scaleToFit();
+    void imagePaths_data();
+    void imagePaths();
 
 private:
     static GItemProjectRow row(int id);
@@ -234,6 +242,9 @@ void TestItems::projectCardFields()
     QCOMPARE(ui->lbGrtIcon->isVisible(), grt);
     QCOMPARE(card.isNew(), !row.read);
     QCOMPARE(ui->lbPreview->toPlainText(), row.text);
+    // the description area is as high as its laid-out text, not cut
+    QTRY_COMPARE(ui->lbPreview->height(), qRound(ui->lbPreview->document()->size().height()));
+    QVERIFY(ui->lbPreview->height() >= ui->lbPreview->fontMetrics().height());
     // the parts stay inside the card at the list's default width
     for (QWidget *part : {static_cast<QWidget *>(ui->lbSum), static_cast<QWidget *>(ui->lbReply), static_cast<QWidget *>(ui->lbTitle)}) {
         if (part->isVisible())
@@ -317,6 +328,45 @@ void TestItems::titleClicks()
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(open.form()->lbReply, &leave);
     QVERIFY(open.form()->lbReply->styleSheet().contains("rgba(166, 220, 141, 255)"));
+}
+
+// a card marked read after it was drawn unread fades its labels into white
+void TestItems::readCardFadesToWhite()
+{
+    GItemProjectRow projectRow = row(501);
+    projectRow.group = QStringLiteral("Очень длинное название специализации, которое не помещается");
+    GItemProject card;
+    card.fill(projectRow, false);
+    QVERIFY(shown(card));
+    card.grab();
+    QVERIFY(card.categoryLabel()->overlay()->styleSheet().contains("rgba(255, 246, 214, 255)"));
+    card.setNew(false);
+    card.grab();
+    QVERIFY(card.categoryLabel()->overlay()->styleSheet().contains("rgba(255, 255, 255, 255)"));
+    QCOMPARE(QColor(card.grab().toImage().pixel(card.width() / 2, 4)), QColor(Qt::white));
+}
+
+// the wheel over a description or the preview's text is left for the list
+void TestItems::wheelScrollsTheList()
+{
+    GItemProject card;
+    GItemProjectRow projectRow = row(601);
+    projectRow.text = QString(QStringLiteral("Длинное описание проекта. ")).repeated(6);
+    card.fill(projectRow, false);
+    GItemPreviewProject preview;
+    preview.setFullText(QString(QStringLiteral("<p>Полное описание проекта.</p>")).repeated(20));
+    QVERIFY(shown(card));
+    QVERIFY(shown(preview));
+
+    for (QTextEdit *text : {card.form()->lbPreview, preview.form()->lbText}) {
+        const QPoint at(10, 5);
+        QWheelEvent event(at, text->viewport()->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(text->viewport(), &event);
+        QVERIFY(!event.isAccepted());   // not taken: it goes on to the list around the card
+        QCOMPARE(text->verticalScrollBar()->value(), 0);
+        QCOMPARE(text->height(), qRound(text->document()->size().height()));   // nothing to scroll inside
+    }
 }
 
 void TestItems::serverLinks_data()
@@ -526,6 +576,51 @@ void TestItems::messageAvatarsAndClicks()
     QCOMPARE(clicks.count(), 1);
     QCOMPARE(clicks.first().at(0).toInt(), 88);
     QVERIFY(card.isNew());   // the view decides what is read
+}
+
+void TestItems::scaleToFit_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QSize>("shown");
+    QTest::newRow("square, larger") << QSize(50, 50) << QSize(40, 40);
+    QTest::newRow("wide") << QSize(100, 50) << QSize(40, 20);
+    QTest::newRow("tall") << QSize(20, 100) << QSize(8, 40);
+    QTest::newRow("smaller: unchanged") << QSize(30, 20) << QSize(30, 20);
+    QTest::newRow("exactly the box") << QSize(40, 40) << QSize(40, 40);
+}
+
+void TestItems::scaleToFit()
+{
+    QFETCH(QSize, size);
+    QFETCH(QSize, shown);
+    QPixmap pixmap(size);
+    pixmap.fill(Qt::red);
+    QCOMPARE(ItemImages::scaleToFit(pixmap, QSize(40, 40)).size(), shown);
+}
+
+void TestItems::imagePaths_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("file");   // below the image folder; "-" for none
+    QTest::newRow("downloaded image") << "./data/logo.png" << "logo.png";
+    QTest::newRow("out of the folder") << "./data/../setting" << "-";
+    QTest::newRow("into a subfolder") << "./data/a/b.png" << "-";
+    QTest::newRow("folder itself") << "./data/" << "-";
+    QTest::newRow("other path stays") << "/srv/pictures/x.png" << "/srv/pictures/x.png";
+}
+
+// the rows' "./data/" is the downloader's folder, whatever the working directory
+void TestItems::imagePaths()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, file);
+    const QString resolved = ItemImages::resolve(path);
+    if (file == "-")
+        QVERIFY(resolved.isEmpty());
+    else if (file.startsWith('/'))
+        QCOMPARE(resolved, file);
+    else
+        QCOMPARE(resolved, GigCoreDownload::imageDirectory() + file);
 }
 
 QTEST_MAIN(TestItems)
