@@ -469,6 +469,11 @@ void TestItems::serverTextsLoadNothing()
     // the title shows the markup as text
     QVERIFY(!preview.form()->lbTitle->text().contains("<img"));
     QVERIFY(preview.form()->lbTitle->text().contains("&lt;img"));
+    // entities of the server's texts are shown as their characters
+    preview.setTitle(QStringLiteral("Кофейня &laquo;Зерно&raquo; <b>x</b>"));
+    QTextDocument title;
+    title.setHtml(preview.form()->lbTitle->text());
+    QCOMPARE(title.toPlainText(), QStringLiteral("Кофейня «Зерно» <b>x</b>"));
 
     GItemProject card;
     GItemProjectRow projectRow = row(401);

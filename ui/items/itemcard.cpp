@@ -1,5 +1,7 @@
 #include "itemcard.h"
 
+#include "serverlink.h"
+
 #include <QCoreApplication>
 #include <QFont>
 #include <QFontMetrics>
@@ -63,7 +65,7 @@ QString titleHtml(const QString &title)
     const QStringList lines = breakTitle(title).split(QStringLiteral("<br>"));
     QStringList escaped;
     for (const QString &line : lines)
-        escaped << line.toHtmlEscaped();
+        escaped << ServerLink::text(line);
     return escaped.join(QStringLiteral("<br>"));
 }
 

@@ -30,7 +30,21 @@ QString attribute(const QString &address)
 
 QString text(const QString &serverText)
 {
-    return serverText.toHtmlEscaped();
+    // tags become text; entities ("&laquo;") are kept, as the server's texts
+    // use them and they cannot form markup
+    QString shown;
+    shown.reserve(serverText.size());
+    for (const QChar c : serverText) {
+        if (c == QLatin1Char('<'))
+            shown += QLatin1String("&lt;");
+        else if (c == QLatin1Char('>'))
+            shown += QLatin1String("&gt;");
+        else if (c == QLatin1Char('"'))
+            shown += QLatin1String("&quot;");
+        else
+            shown += c;
+    }
+    return shown;
 }
 
 } // namespace ServerLink

@@ -4,6 +4,7 @@
 #include "mainwidget.h"
 #include "ui_mainwindow.h"
 
+#include "serverlink.h"
 #include "session.h"
 #include "setting.h"
 
@@ -24,6 +25,8 @@ QString MainWidget::popUpText(QString text)
     return text;
 }
 
+// The pop-ups show their texts as rich text: what comes from the server is
+// passed as text, so it can neither add markup nor load images.
 void MainWidget::showPopUpMessage()
 {
     Setting *setting = Setting::instance();
@@ -46,9 +49,9 @@ void MainWidget::showPopUpMessage()
         GToolMessageItem item;
         item.id = query.value(0).toInt();
         item.link = query.value(1).toString();
-        item.title = query.value(3).toString() + QLatin1Char(' ') + query.value(4).toString()
-                     + QLatin1String(" [") + query.value(2).toString() + QLatin1Char(']');
-        item.text = popUpText(query.value(5).toString());
+        item.title = ServerLink::text(query.value(3).toString() + QLatin1Char(' ') + query.value(4).toString()
+                                      + QLatin1String(" [") + query.value(2).toString() + QLatin1Char(']'));
+        item.text = ServerLink::text(popUpText(query.value(5).toString()));
         item.pro = false;
         item.read = false;
         messagePopup->addItem(item);
@@ -66,8 +69,8 @@ void MainWidget::showPopUpMessage()
         GToolMessageItem item;
         item.id = query.value(0).toInt();
         item.link = query.value(1).toString();
-        item.title = query.value(3).toString();
-        item.text = popUpText(query.value(2).toString());
+        item.title = ServerLink::text(query.value(3).toString());
+        item.text = ServerLink::text(popUpText(query.value(2).toString()));
         item.pro = userIsPro ? false : query.value(4).toBool();
         item.read = false;
         projectPopup->addItem(item);
