@@ -2,6 +2,7 @@
 
 #include "appconstants.h"
 #include "entitydecoder.h"
+#include "localdatetext.h"
 #include "session.h"
 #include "setting.h"
 
@@ -28,41 +29,12 @@ QVariant locationValue(const QString &text)
 
 QString localDateText(qint64 secondsSince1970)
 {
-    // the offset from UTC is looked up once per quarter of an hour: zones
-    // change their offset only on such boundaries
-    static thread_local QHash<qint64, int> offsets;
-    const qint64 quarter = secondsSince1970 >= 0 ? secondsSince1970 / 900 : (secondsSince1970 - 899) / 900;
-    auto offset = offsets.constFind(quarter);
-    if (offset == offsets.constEnd()) {
-        if (offsets.size() > 100000)
-            offsets.clear();
-        offset = offsets.insert(quarter, QDateTime::fromSecsSinceEpoch(quarter * 900, Qt::UTC).toLocalTime().offsetFromUtc());
-    }
-    const qint64 local = secondsSince1970 + *offset;
-    const qint64 days = local >= 0 ? local / 86400 : (local - 86399) / 86400;
-    const int secondOfDay = int(local - days * 86400);
-    const QDate date = QDate(1970, 1, 1).addDays(days);
-    QString text(16, QLatin1Char('0'));
-    auto put = [&text](int at, int value, int digits) {
-        for (int i = digits - 1; i >= 0; --i, value /= 10)
-            text[at + i] = QLatin1Char(char('0' + value % 10));
-    };
-    put(0, date.day(), 2);
-    text[2] = QLatin1Char('.');
-    put(3, date.month(), 2);
-    text[5] = QLatin1Char('.');
-    put(6, date.year(), 4);
-    text[10] = QLatin1Char(' ');
-    put(11, secondOfDay / 3600, 2);
-    text[13] = QLatin1Char(':');
-    put(14, secondOfDay / 60 % 60, 2);
-    return text;
+    return LocalDateText().text(secondsSince1970);
 }
 
 QString localDateText(const QString &secondsSince1970)
 {
-    // the server sends an unsigned count of seconds; anything else is 0
-    return localDateText(qint64(secondsSince1970.toUInt()));
+    return LocalDateText().text(QStringView(secondsSince1970));
 }
 
 QString imageFileName(const QString &address)
@@ -259,10 +231,6 @@ void GigCoreXmlParce::readSession()
 
 void GigCoreXmlParce::readCallResult()
 {
-    // the memberships are read afresh from every call result block
-    QSqlQuery query(m_db);
-    query.exec(QStringLiteral("Delete from ConOnFolder"));
-
     readChildren([this] {
         const QStringView name = m_reader.name();
         const QString u = m_reader.attributes().value(QLatin1String("u")).toString();
@@ -356,7 +324,7 @@ void GigCoreXmlParce::readProjects(int section)
             } else if (k == QLatin1String("currency")) {
                 record.insert(QStringLiteral("currency_id"), text());
             } else if (k == QLatin1String("post_date")) {
-                record.insert(QStringLiteral("date"), localDateText(text()));
+                record.insert(QStringLiteral("date"), m_dates.text(QStringView(text())));
             } else if (k == QLatin1String("kind")) {
                 record.insert(QStringLiteral("type"), text());
             } else if (k == QLatin1String("pro_only")) {
@@ -383,7 +351,9 @@ void GigCoreXmlParce::readProjects(int section)
                 m_reader.skipCurrentElement();
             }
         });
-        insertRow(QStringLiteral("Projects"), record);
+        // a record without its id belongs to no project: nothing is stored for it
+        if (record.contains(QStringLiteral("id")))
+            insertRow(QStringLiteral("Projects"), record);
     });
 }
 
@@ -406,6 +376,9 @@ void GigCoreXmlParce::readAttach(int projectId)
                 m_reader.skipCurrentElement();
             }
         });
+        // an attachment read before its project's id belongs to no project
+        if (projectId == 0)
+            return;
         insertRow(QStringLiteral("attach"), record);
         m_projectsWithAttachments.insert(projectId);
     });
@@ -465,6 +438,8 @@ void GigCoreXmlParce::readMessageFolder()
             }
         });
         // server folders sort after the fixed ones
+        if (!record.contains(QStringLiteral("id")))
+            return;
         record.insert(QStringLiteral("sort_id"), 10000);
         insertRow(QStringLiteral("MessageFolder"), record);
     });
@@ -472,8 +447,10 @@ void GigCoreXmlParce::readMessageFolder()
 
 void GigCoreXmlParce::readContacts(int folder)
 {
-    // the previous contacts give way to these inside this response's transaction
+    // the previous contacts and memberships give way to these inside this
+    // response's transaction; a response without contacts leaves them alone
     emptyTableOnce(QStringLiteral("Contacts"));
+    emptyTableOnce(QStringLiteral("ConOnFolder"));
 
     QMap<QString, QVariant> membership;
     membership.insert(QStringLiteral("id_folder"), folder);
@@ -486,6 +463,9 @@ void GigCoreXmlParce::readContacts(int folder)
 
     readResultEntries([&] {
         QMap<QString, QVariant> contact;
+        // each contact's membership starts afresh
+        membership.clear();
+        membership.insert(QStringLiteral("id_folder"), folder);
         qint64 myLastPost = 0;
         readChildren([&] {
             const QString k = key();
@@ -505,7 +485,7 @@ void GigCoreXmlParce::readContacts(int folder)
                 membership.insert(QStringLiteral("his_last_post"), hisLastPost);
                 // the contact is dated by whoever wrote last
                 contact.insert(QStringLiteral("date"),
-                               localDateText(myLastPost < hisLastPost ? hisLastPost : myLastPost));
+                               m_dates.text(myLastPost < hisLastPost ? hisLastPost : myLastPost));
             } else if (k == QLatin1String("photo")) {
                 const QString address = text();
                 contact.insert(QStringLiteral("photo"), imageFileName(address));
@@ -520,6 +500,10 @@ void GigCoreXmlParce::readContacts(int folder)
                 m_reader.skipCurrentElement();
             }
         });
+
+        // a record without its uid is no contact: nothing is stored or counted
+        if (!contact.contains(QStringLiteral("id")))
+            return;
 
         QSqlQuery &select = cachedQuery(
             QStringLiteral("select id,i_last_read,his_last_post from ConOnFolder where id_folder = ?  and id_cont = ?"));
@@ -587,6 +571,8 @@ void GigCoreXmlParce::readNewMessages()
                 m_reader.skipCurrentElement();
         });
         // a stored message keeps its row and its read mark
+        if (!record.contains(QStringLiteral("id")))
+            return;
         record.insert(QStringLiteral("statusRead"), 0);
         insertRow(QStringLiteral("Messages"), record);
     });
@@ -653,6 +639,9 @@ void GigCoreXmlParce::readReferenceTable(const ReferenceTable &reference)
                         else
                             m_reader.skipCurrentElement();
                     });
+                    // a row without its id would be stored under a new id
+                    if (!row.contains(QStringLiteral("id")))
+                        return;
                     insertOrReplaceRow(reference.table, row);
                     ++count;
                 });

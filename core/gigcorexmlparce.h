@@ -11,6 +11,8 @@
 #include <QVariant>
 #include <QXmlStreamReader>
 
+#include "localdatetext.h"
+
 #include <functional>
 
 // Turns one response document of the marketplace into rows of the local
@@ -102,6 +104,7 @@ private:
     QSet<int> m_projectsWithAttachments;
     QString m_projectLink;   // a project's page is this + its id
     bool m_attachmentsKnown = false;
+    LocalDateText m_dates;
 };
 
 // "dd.MM.yyyy hh:mm" in local time of a count of seconds since 1970 (UTC)
