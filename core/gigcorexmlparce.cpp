@@ -2,27 +2,79 @@
 
 #include "appconstants.h"
 #include "entitydecoder.h"
-#include "localdatetext.h"
+#include "responsewriter.h"
 #include "session.h"
 #include "setting.h"
 
-#include <QDateTime>
-#include <QDebug>
 #include <QFileInfo>
-#include <QSqlError>
 #include <QUrl>
 
 namespace {
 
-QString quoted(const QString &text)
+// the reference tables: rows, integer columns, count and version settings
+const ReferenceTable countryTable = {"country", {"id", "name"}, 2, {true, false}, "count_country", "version_country"};
+const ReferenceTable cityTable = {"city", {"id", "name", "country_id"}, 3, {true, false, true}, "count_city",
+                                  "version_city"};
+const ReferenceTable profGroupTable = {"ProfGroup", {"id", "name", "pos"}, 3, {true, false, false},
+                                      "count_profgroup", "version_profgoup"};
+const ReferenceTable professionsTable = {"Professions", {"id", "name", "grp_id", "pos"}, 4, {true, false, true, true},
+                                         "count_professions", "version_profesions"};
+
+bool isAsciiLetterOrDigit(char16_t c)
 {
-    return QLatin1Char('"') + text + QLatin1Char('"');
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
 }
 
-// an empty text means "not given": the location columns then hold -1
-QVariant locationValue(const QString &text)
+// characters that a web address carries as they are: no decoding, no doubt
+// about where the path ends
+bool isPlainAddressCharacter(char16_t c)
 {
-    return text.isEmpty() ? -1 : text.toInt();
+    if (isAsciiLetterOrDigit(c))
+        return true;
+    switch (c) {
+    case '-': case '.': case '_': case '~': case '/': case '!': case '$': case '&': case '\'': case '(': case ')':
+    case '*': case '+': case ',': case ';': case '=': case ':': case '@': case '?': case '#':
+        return true;
+    default:
+        return false;
+    }
+}
+
+// the file name of a plain http address, or a null text when it is not one
+QString plainImageFileName(const QString &address)
+{
+    qsizetype at = address.startsWith(QLatin1String("http://")) ? 7
+        : address.startsWith(QLatin1String("https://")) ? 8 : -1;
+    if (at < 0)
+        return QString();
+    // the host, with an optional port
+    const qsizetype hostStart = at;
+    qsizetype colon = -1;
+    for (; at < address.size() && address.at(at) != QLatin1Char('/'); ++at) {
+        const char16_t c = address.at(at).unicode();
+        if (c == ':' && colon < 0)
+            colon = at;
+        else if (!(isAsciiLetterOrDigit(c) || c == '.' || c == '-') || (colon >= 0 && !(c >= '0' && c <= '9')))
+            return QString();
+    }
+    if (at == hostStart || colon == at - 1 || at == address.size())
+        return QString();
+    qsizetype end = address.size();
+    qsizetype lastSlash = at;
+    for (qsizetype i = at; i < address.size(); ++i) {
+        const char16_t c = address.at(i).unicode();
+        if (!isPlainAddressCharacter(c))
+            return QString();
+        if (end == address.size()) {
+            if (c == '?' || c == '#')
+                end = i;
+            else if (c == '/')
+                lastSlash = i;
+        }
+    }
+    if (lastSlash + 1 >= end)
+        return QString();
+    return address.mid(lastSlash + 1, end - lastSlash - 1);
 }
 
 } // namespace
@@ -39,6 +91,11 @@ QString localDateText(const QString &secondsSince1970)
 
 QString imageFileName(const QString &address)
 {
+    // nearly every address is a plain one, cut here; anything that needs
+    // decoding or parsing goes through QUrl
+    const QString plain = plainImageFileName(address);
+    if (!plain.isNull())
+        return plain;
     return QFileInfo(QUrl(address).path()).fileName();
 }
 
@@ -50,10 +107,7 @@ GigCoreXmlParce::GigCoreXmlParce(const QByteArray &body, QSqlDatabase db, Versio
 {
 }
 
-GigCoreXmlParce::~GigCoreXmlParce()
-{
-    m_statements.clear();
-}
+GigCoreXmlParce::~GigCoreXmlParce() = default;
 
 void GigCoreXmlParce::parse()
 {
@@ -76,17 +130,11 @@ void GigCoreXmlParce::parse()
         }
     }
     m_reader.clear();
+    m_batches.clear();
 }
 
 void GigCoreXmlParce::readServer()
 {
-    QSqlQuery begin(m_db);
-    if (!begin.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
-        m_error = true;
-        m_errorText = QStringLiteral("database error ") + begin.lastError().text();
-        return;
-    }
-
     bool stop = false;
     while (!stop && !m_reader.atEnd()) {
         m_reader.readNext();
@@ -115,19 +163,21 @@ void GigCoreXmlParce::readServer()
         m_error = true;
         m_errorText = QStringLiteral("malformed response: ") + m_reader.errorString();
     }
+    if (m_error)
+        return;
 
-    m_statements.clear();
-    QSqlQuery end(m_db);
-    if (m_error) {
-        end.exec(QStringLiteral("ROLLBACK"));
-    } else if (!end.exec(QStringLiteral("COMMIT"))) {
+    QString writeError;
+    if (!ResponseWriter(m_db).write(m_batches, m_settings, &writeError)) {
         m_error = true;
-        m_errorText = QStringLiteral("database error ") + end.lastError().text();
-        end.exec(QStringLiteral("ROLLBACK"));
+        m_errorText = writeError;
+        return;
     }
+    // the settings store learns the values only once they are committed
+    for (const auto &setting : qAsConst(m_settings))
+        Setting::instance()->cacheValue(setting.first, setting.second);
 }
 
-void GigCoreXmlParce::readResultEntries(const std::function<void()> &entry)
+template<typename Handler> void GigCoreXmlParce::readResultEntries(Handler entry)
 {
     readChildren([&] {
         if (m_reader.name() != QLatin1String("v-r")) {
@@ -138,7 +188,7 @@ void GigCoreXmlParce::readResultEntries(const std::function<void()> &entry)
     });
 }
 
-void GigCoreXmlParce::readChildren(const std::function<void()> &handler)
+template<typename Handler> void GigCoreXmlParce::readChildren(Handler handler)
 {
     while (!m_reader.atEnd()) {
         m_reader.readNext();
@@ -149,9 +199,10 @@ void GigCoreXmlParce::readChildren(const std::function<void()> &handler)
     }
 }
 
-QString GigCoreXmlParce::key() const
+QStringView GigCoreXmlParce::key() const
 {
-    return m_reader.attributes().value(QLatin1String("k")).toString();
+    // valid until the reader moves on
+    return m_reader.attributes().value(QLatin1String("k"));
 }
 
 QString GigCoreXmlParce::text()
@@ -159,10 +210,19 @@ QString GigCoreXmlParce::text()
     return m_reader.readElementText(QXmlStreamReader::SkipChildElements);
 }
 
+ResponseBatch &GigCoreXmlParce::newBatch(ResponseBatch::Kind kind, int number)
+{
+    m_batches.emplace_back();
+    m_batches.back().kind = kind;
+    m_batches.back().number = number;
+    return m_batches.back();
+}
+
 void GigCoreXmlParce::reportFormatError()
 {
     m_error = true;
-    m_errorText = QStringLiteral("error responce format ") + m_reader.name().toString() + QLatin1Char(' ') + key();
+    m_errorText = QStringLiteral("error responce format ") + m_reader.name().toString() + QLatin1Char(' ')
+        + key().toString();
 }
 
 void GigCoreXmlParce::readError()
@@ -174,7 +234,7 @@ void GigCoreXmlParce::readError()
             return;
         }
         readChildren([this] {
-            const QString k = key();
+            const QStringView k = key();
             if (k == QLatin1String("code"))
                 m_errorCode = text().toInt();
             else if (k == QLatin1String("message"))
@@ -196,7 +256,7 @@ void GigCoreXmlParce::readSession()
             return;
         }
         readChildren([this, &data] {
-            const QString k = key();
+            const QStringView k = key();
             if (m_reader.name() != QLatin1String("v")) {
                 reportFormatError();
                 m_reader.skipCurrentElement();
@@ -289,210 +349,178 @@ void GigCoreXmlParce::readCheckAuth()
 
 void GigCoreXmlParce::readProjects(int section)
 {
-    // the previous projects give way to these, inside this response's
-    // transaction, so a failed response leaves them in place
-    emptyTableOnce(QStringLiteral("Projects"));
-
-    readResultEntries([this, section] {
+    ResponseBatch &batch = newBatch(ResponseBatch::Projects, section);
+    readResultEntries([this, section, &batch] {
         if (m_reader.name() != QLatin1String("v")) {
             m_reader.skipCurrentElement();
             return;
         }
-        QMap<QString, QVariant> record;
-        record.insert(QStringLiteral("section_type"), section);
-        readChildren([this, &record] {
-            const QString k = key();
+        ProjectRecord record;
+        auto &values = record.values;
+        values[ProjectRecord::SectionType].setInteger(section);
+        values[ProjectRecord::Pro].setInteger(0);   // the column's default
+        qint64 projectId = 0;
+        readChildren([&] {
             if (m_reader.name() != QLatin1String("v")) {
                 reportFormatError();
                 m_reader.skipCurrentElement();
+                return;
+            }
+            const QStringView k = key();
+            // the columns that take the text as it is
+            int column = -1;
+            if (k == QLatin1String("cost"))
+                column = ProjectRecord::Summ;
+            else if (k == QLatin1String("currency"))
+                column = ProjectRecord::CurrencyId;
+            else if (k == QLatin1String("kind"))
+                column = ProjectRecord::Type;
+            else if (k == QLatin1String("pro_only"))
+                column = ProjectRecord::Pro;
+            else if (k == QLatin1String("offers_count"))
+                column = ProjectRecord::Tender;
+            else if (k == QLatin1String("priceby"))
+                column = ProjectRecord::PriceBy;
+            else if (k == QLatin1String("prefer_grt"))
+                column = ProjectRecord::PreferGrt;
+            if (column >= 0) {
+                values[column].setText(text());
             } else if (k == QLatin1String("id")) {
                 const QString id = text();
-                removeAttachments(id);
-                record.insert(QStringLiteral("id"), id);
-                record.insert(QStringLiteral("link"), m_projectLink + id);
-                QMap<QString, QVariant> readState = {{QStringLiteral("id_prj"), id},
-                                                     {QStringLiteral("StatusRead"), 0},
-                                                     {QStringLiteral("StatusShow"), 0}};
-                // a known project keeps its read and announced marks
-                insertRow(QStringLiteral("ReadProjects"), readState);
+                projectId = id.toInt();
+                values[ProjectRecord::Link].setText(m_projectLink + id);
+                values[ProjectRecord::Id].setText(id);
             } else if (k == QLatin1String("name")) {
-                record.insert(QStringLiteral("title"), decodeEntities(text()));
+                values[ProjectRecord::Title].setText(decodeEntities(text()));
             } else if (k == QLatin1String("descr")) {
-                record.insert(QStringLiteral("text"), decodeEntities(text()));
-            } else if (k == QLatin1String("cost")) {
-                record.insert(QStringLiteral("summ"), text());
-            } else if (k == QLatin1String("currency")) {
-                record.insert(QStringLiteral("currency_id"), text());
+                values[ProjectRecord::Text].setText(decodeEntities(text()));
             } else if (k == QLatin1String("post_date")) {
-                record.insert(QStringLiteral("date"), m_dates.text(QStringView(text())));
-            } else if (k == QLatin1String("kind")) {
-                record.insert(QStringLiteral("type"), text());
-            } else if (k == QLatin1String("pro_only")) {
-                record.insert(QStringLiteral("pro"), text());
-            } else if (k == QLatin1String("offers_count")) {
-                record.insert(QStringLiteral("tender"), text());
+                values[ProjectRecord::Date].setText(m_dates.text(QStringView(text())));
             } else if (k == QLatin1String("category") || k == QLatin1String("subcategory")) {
-                record.insert(k, text().toInt());
+                const int target = k == QLatin1String("category") ? ProjectRecord::Category : ProjectRecord::Subcategory;
+                values[target].setInteger(text().toInt());
             } else if (k == QLatin1String("country") || k == QLatin1String("city")) {
-                record.insert(k, locationValue(text()));
+                // an empty text means "not given": the location columns then hold -1
+                const int target = k == QLatin1String("country") ? ProjectRecord::Country : ProjectRecord::City;
+                const QString value = text();
+                values[target].setInteger(value.isEmpty() ? -1 : value.toInt());
             } else if (k == QLatin1String("logo")) {
                 const QString address = text();
-                record.insert(QStringLiteral("logo"), imageFileName(address));
+                values[ProjectRecord::Logo].setText(imageFileName(address));
                 if (!address.isEmpty())
                     m_imageAddresses << address;
-            } else if (k == QLatin1String("priceby") || k == QLatin1String("prefer_grt")) {
-                record.insert(k, text());
             } else if (k == QLatin1String("is_pro")) {
                 text();
             } else if (k == QLatin1String("attach")) {
-                readAttach(record.value(QStringLiteral("id")).toInt());
+                readAttach(record, projectId);
             } else {
                 reportFormatError();
                 m_reader.skipCurrentElement();
             }
         });
         // a record without its id belongs to no project: nothing is stored for it
-        if (record.contains(QStringLiteral("id")))
-            insertRow(QStringLiteral("Projects"), record);
+        if (!values[ProjectRecord::Id].isNull())
+            batch.projects.push_back(std::move(record));
     });
 }
 
-void GigCoreXmlParce::readAttach(int projectId)
+void GigCoreXmlParce::readAttach(ProjectRecord &project, qint64 projectId)
 {
-    readChildren([this, projectId] {
+    readChildren([&] {
         if (m_reader.name() != QLatin1String("v")) {
             reportFormatError();
             m_reader.skipCurrentElement();
             return;
         }
-        QMap<QString, QVariant> record;
-        record.insert(QStringLiteral("project_id"), projectId);
-        readChildren([this, &record] {
-            const QString k = key();
-            if (k == QLatin1String("size") || k == QLatin1String("link")) {
-                record.insert(k, text());
+        ProjectRecord::Attachment attachment;
+        attachment.projectId = projectId;
+        readChildren([&] {
+            const QStringView k = key();
+            if (k == QLatin1String("size")) {
+                attachment.size.setText(text());
+            } else if (k == QLatin1String("link")) {
+                attachment.link.setText(text());
             } else {
                 reportFormatError();
                 m_reader.skipCurrentElement();
             }
         });
         // an attachment read before its project's id belongs to no project
-        if (projectId == 0)
-            return;
-        insertRow(QStringLiteral("attach"), record);
-        m_projectsWithAttachments.insert(projectId);
+        if (projectId != 0)
+            project.attachments.push_back(std::move(attachment));
     });
-}
-
-void GigCoreXmlParce::removeAttachments(const QString &projectId)
-{
-    // a project's attachments are replaced; most projects have none, and
-    // for those the delete is spared
-    if (!m_attachmentsKnown) {
-        m_attachmentsKnown = true;
-        // attachments are replaced per project on every projects response:
-        // without this lookup each replacement would read the whole table
-        QSqlQuery(QStringLiteral("CREATE INDEX IF NOT EXISTS \"AttachProject\" ON \"Attach\" (\"project_id\")"), m_db);
-        QSqlQuery known(m_db);
-        if (known.exec(QStringLiteral("select distinct project_id from Attach"))) {
-            while (known.next())
-                m_projectsWithAttachments.insert(known.value(0).toInt());
-        }
-    }
-    bool isNumber = false;
-    const int id = projectId.toInt(&isNumber);
-    if (isNumber && !m_projectsWithAttachments.contains(id))
-        return;
-
-    QSqlQuery &deleteAttach = cachedQuery(QStringLiteral("Delete from Attach where project_id = ?"));
-    deleteAttach.bindValue(0, projectId);
-    if (!deleteAttach.exec()) {
-        qDebug().noquote() << "void GigCoreXmlParce::readProjects() query error"
-                           << quoted(deleteAttach.lastQuery()) << deleteAttach.lastError();
-    }
-    if (isNumber)
-        m_projectsWithAttachments.remove(id);
 }
 
 void GigCoreXmlParce::readMessageFolder()
 {
     m_serverFolderIds.clear();
-    QSqlQuery query(m_db);
-    if (!query.exec(QStringLiteral("Delete from MessageFolder where id > 0"))) {
-        qDebug().noquote() << "void GigCoreXmlParce::readMessageFolder() query error "
-                           << quoted(query.lastQuery()) << query.lastError();
-    }
-
-    readResultEntries([this] {
-        QMap<QString, QVariant> record;
-        readChildren([this, &record] {
-            const QString k = key();
+    ResponseBatch &batch = newBatch(ResponseBatch::Folders);
+    readResultEntries([this, &batch] {
+        FolderRecord record;
+        bool hasId = false;
+        readChildren([&] {
+            const QStringView k = key();
             if (k == QLatin1String("id")) {
-                const int id = text().toInt();
-                record.insert(QStringLiteral("id"), id);
-                m_serverFolderIds << id;
+                record.id = text().toInt();
+                hasId = true;
+                m_serverFolderIds << int(record.id);
             } else if (k == QLatin1String("fname")) {
-                record.insert(QStringLiteral("name"), decodeEntities(text()));
+                record.name.setText(decodeEntities(text()));
             } else {
                 m_reader.skipCurrentElement();
             }
         });
-        // server folders sort after the fixed ones
-        if (!record.contains(QStringLiteral("id")))
-            return;
-        record.insert(QStringLiteral("sort_id"), 10000);
-        insertRow(QStringLiteral("MessageFolder"), record);
+        if (hasId)
+            batch.folders.push_back(std::move(record));
     });
 }
 
 void GigCoreXmlParce::readContacts(int folder)
 {
-    // the previous contacts and memberships give way to these inside this
-    // response's transaction; a response without contacts leaves them alone
-    emptyTableOnce(QStringLiteral("Contacts"));
-    emptyTableOnce(QStringLiteral("ConOnFolder"));
-
-    QMap<QString, QVariant> membership;
-    membership.insert(QStringLiteral("id_folder"), folder);
-    QList<int> contactIds;
+    ResponseBatch &batch = newBatch(ResponseBatch::Contacts, folder);
     int position = 0;
-
-    static const QStringList contactTextKeys = {
-        QStringLiteral("login"), QStringLiteral("uname"), QStringLiteral("usurname"), QStringLiteral("role"),
-        QStringLiteral("link"), QStringLiteral("is_team"), QStringLiteral("is_pro"), QStringLiteral("is_pro_test")};
-
     readResultEntries([&] {
-        QMap<QString, QVariant> contact;
-        // each contact's membership starts afresh
-        membership.clear();
-        membership.insert(QStringLiteral("id_folder"), folder);
+        ContactRecord record;
+        auto &values = record.values;
         qint64 myLastPost = 0;
         readChildren([&] {
-            const QString k = key();
-            if (k == QLatin1String("uid")) {
-                const int id = text().toInt();
-                contactIds << id;
-                ++position;
-                contact.insert(QStringLiteral("id"), id);
-                membership.insert(QStringLiteral("id_cont"), id);
-                membership.insert(QStringLiteral("order_by"), position);
+            const QStringView k = key();
+            int column = -1;
+            if (k == QLatin1String("login"))
+                column = ContactRecord::Login;
+            else if (k == QLatin1String("uname"))
+                column = ContactRecord::Uname;
+            else if (k == QLatin1String("usurname"))
+                column = ContactRecord::Usurname;
+            else if (k == QLatin1String("role"))
+                column = ContactRecord::Role;
+            else if (k == QLatin1String("link"))
+                column = ContactRecord::Link;
+            else if (k == QLatin1String("is_team"))
+                column = ContactRecord::IsTeam;
+            else if (k == QLatin1String("is_pro"))
+                column = ContactRecord::IsPro;
+            else if (k == QLatin1String("is_pro_test"))
+                column = ContactRecord::IsProTest;
+            if (column >= 0) {
+                values[column].setText(text());
+            } else if (k == QLatin1String("uid")) {
+                values[ContactRecord::Id].setInteger(text().toInt());
+                record.orderBy = ++position;
             } else if (k == QLatin1String("i_last_read")) {
-                membership.insert(QStringLiteral("i_last_read"), text());
+                record.lastRead.setText(text());
             } else if (k == QLatin1String("my_last_post")) {
                 myLastPost = text().toLongLong();
             } else if (k == QLatin1String("his_last_post")) {
                 const qint64 hisLastPost = text().toLongLong();
-                membership.insert(QStringLiteral("his_last_post"), hisLastPost);
+                record.hisLastPost.setInteger(hisLastPost);
                 // the contact is dated by whoever wrote last
-                contact.insert(QStringLiteral("date"),
-                               m_dates.text(myLastPost < hisLastPost ? hisLastPost : myLastPost));
+                values[ContactRecord::Date].setText(m_dates.text(myLastPost < hisLastPost ? hisLastPost : myLastPost));
             } else if (k == QLatin1String("photo")) {
                 const QString address = text();
-                contact.insert(QStringLiteral("photo"), imageFileName(address));
+                values[ContactRecord::Photo].setText(imageFileName(address));
                 if (!address.isEmpty())
                     m_imageAddresses << address;
-            } else if (contactTextKeys.contains(k)) {
-                contact.insert(k, text());
             } else if (k == QLatin1String("he_last_read") || k == QLatin1String("msg_count")) {
                 text();
             } else {
@@ -500,81 +528,30 @@ void GigCoreXmlParce::readContacts(int folder)
                 m_reader.skipCurrentElement();
             }
         });
-
         // a record without its uid is no contact: nothing is stored or counted
-        if (!contact.contains(QStringLiteral("id")))
-            return;
-
-        QSqlQuery &select = cachedQuery(
-            QStringLiteral("select id,i_last_read,his_last_post from ConOnFolder where id_folder = ?  and id_cont = ?"));
-        select.bindValue(0, folder);
-        select.bindValue(1, membership.value(QStringLiteral("id_cont")));
-        if (!select.exec()) {
-            qDebug().noquote() << "query error " << quoted(select.lastQuery()) << select.lastError();
-        } else if (!select.next()) {
-            select.finish();
-            membership.insert(QStringLiteral("id_folder"), folder);
-            insertRow(QStringLiteral("ConOnFolder"), membership);
-        } else {
-            const qlonglong storedLastRead = select.value(1).toLongLong();
-            const QVariant storedHisLastPost = select.value(2);
-            select.finish();
-            const QVariant lastRead = membership.value(QStringLiteral("i_last_read"));
-            const QVariant hisLastPost = membership.value(QStringLiteral("his_last_post"));
-            const bool changed = storedLastRead < lastRead.toLongLong()
-                || storedHisLastPost.toString() != hisLastPost.toString();
-            QSqlQuery &update = changed
-                ? cachedQuery(QStringLiteral("update ConOnFolder set i_last_read = ?, his_last_post = ?,  order_by =  ?"
-                                             "  where id_folder = ?  and id_cont = ?"))
-                : cachedQuery(QStringLiteral("update ConOnFolder set  order_by =  ?  where id_folder = ?  and id_cont = ?"));
-            int index = 0;
-            if (changed) {
-                update.bindValue(index++, lastRead);
-                update.bindValue(index++, hisLastPost);
-            }
-            update.bindValue(index++, membership.value(QStringLiteral("order_by")));
-            update.bindValue(index++, folder);
-            update.bindValue(index++, membership.value(QStringLiteral("id_cont")));
-            if (!update.exec())
-                qDebug().noquote() << "query error " << quoted(update.lastQuery()) << update.lastError();
-        }
-
-        // one row per contact, whatever the number of folders it is in
-        insertOrReplaceRow(QStringLiteral("Contacts"), contact);
+        if (!values[ContactRecord::Id].isNull())
+            batch.contacts.push_back(std::move(record));
     });
-
-    // memberships of contacts this folder no longer lists go
-    QStringList ids;
-    for (int id : qAsConst(contactIds))
-        ids << QString::number(id);
-    QSqlQuery remove(m_db);
-    remove.prepare(QStringLiteral("delete from ConOnFolder where id_cont not in (") + ids.join(QStringLiteral(", "))
-                   + QStringLiteral(") and id_folder = ?"));
-    remove.addBindValue(folder);
-    if (!remove.exec())
-        qDebug().noquote() << "query error " << quoted(remove.lastQuery()) << remove.lastError();
 }
 
 void GigCoreXmlParce::readNewMessages()
 {
-    readResultEntries([this] {
-        QMap<QString, QVariant> record;
-        readChildren([this, &record] {
-            const QString k = key();
+    ResponseBatch &batch = newBatch(ResponseBatch::NewMessages);
+    readResultEntries([this, &batch] {
+        MessageRecord record;
+        readChildren([&] {
+            const QStringView k = key();
             if (k == QLatin1String("id"))
-                record.insert(QStringLiteral("id"), text());
+                record.id.setText(text());
             else if (k == QLatin1String("uid"))
-                record.insert(QStringLiteral("cont_id"), text());
+                record.contactId.setText(text());
             else if (k == QLatin1String("msg_text"))
-                record.insert(QStringLiteral("msg_text"), text());
+                record.text.setText(text());
             else
                 m_reader.skipCurrentElement();
         });
-        // a stored message keeps its row and its read mark
-        if (!record.contains(QStringLiteral("id")))
-            return;
-        record.insert(QStringLiteral("statusRead"), 0);
-        insertRow(QStringLiteral("Messages"), record);
+        if (!record.id.isNull())
+            batch.messages.push_back(std::move(record));
     });
 }
 
@@ -587,33 +564,28 @@ void GigCoreXmlParce::readMessages(int folder)
 
 void GigCoreXmlParce::readCountry()
 {
-    readReferenceTable({QStringLiteral("country"), {QStringLiteral("name")}, {QStringLiteral("id")},
-                        QStringLiteral("count_country"), QStringLiteral("version_country")});
+    readReferenceTable(countryTable);
 }
 
 void GigCoreXmlParce::readCity()
 {
-    readReferenceTable({QStringLiteral("city"), {QStringLiteral("name")},
-                        {QStringLiteral("id"), QStringLiteral("country_id")}, QStringLiteral("count_city"),
-                        QStringLiteral("version_city")});
+    readReferenceTable(cityTable);
 }
 
 void GigCoreXmlParce::readProfGroup()
 {
-    readReferenceTable({QStringLiteral("ProfGroup"), {QStringLiteral("name"), QStringLiteral("pos")},
-                        {QStringLiteral("id")}, QStringLiteral("count_profgroup"),
-                        QStringLiteral("version_profgoup")});
+    readReferenceTable(profGroupTable);
 }
 
 void GigCoreXmlParce::readProfessions()
 {
-    readReferenceTable({QStringLiteral("Professions"), {QStringLiteral("name")},
-                        {QStringLiteral("id"), QStringLiteral("grp_id"), QStringLiteral("pos")},
-                        QStringLiteral("count_professions"), QStringLiteral("version_profesions")});
+    readReferenceTable(professionsTable);
 }
 
-void GigCoreXmlParce::readReferenceTable(const ReferenceTable &reference)
+void GigCoreXmlParce::readReferenceTable(const ReferenceTable &table)
 {
+    ResponseBatch &batch = newBatch(ResponseBatch::Reference);
+    batch.table = &table;
     readChildren([&] {
         if (m_reader.name() != QLatin1String("v-r")) {
             reportFormatError();
@@ -621,7 +593,7 @@ void GigCoreXmlParce::readReferenceTable(const ReferenceTable &reference)
             return;
         }
         readChildren([&] {
-            const QString k = key();
+            const QStringView k = key();
             if (k == QLatin1String("data")) {
                 int count = 0;
                 readChildren([&] {
@@ -629,89 +601,31 @@ void GigCoreXmlParce::readReferenceTable(const ReferenceTable &reference)
                         m_reader.skipCurrentElement();
                         return;
                     }
-                    QMap<QString, QVariant> row;
+                    ReferenceRecord row;
                     readChildren([&] {
-                        const QString field = key();
-                        if (reference.integerFields.contains(field))
-                            row.insert(field, text().toInt());
-                        else if (reference.textFields.contains(field))
-                            row.insert(field, text());
-                        else
+                        const QStringView field = key();
+                        int column = 0;
+                        while (column < table.columnCount && field != QLatin1String(table.columns[column]))
+                            ++column;
+                        if (column == table.columnCount)
                             m_reader.skipCurrentElement();
+                        else if (table.integer[column])
+                            row.values[column].setInteger(text().toInt());
+                        else
+                            row.values[column].setText(text());
                     });
                     // a row without its id would be stored under a new id
-                    if (!row.contains(QStringLiteral("id")))
+                    if (row.values[0].isNull())
                         return;
-                    insertOrReplaceRow(reference.table, row);
+                    batch.rows.push_back(std::move(row));
                     ++count;
                 });
-                // written on this thread's connection, inside this transaction
-                Setting::instance()->setValue(reference.countSetting, count, false);
+                m_settings << qMakePair(QString::fromLatin1(table.countSetting), QString::number(count));
             } else if (k == QLatin1String("version")) {
-                Setting::instance()->setValue(reference.versionSetting, text(), false);
+                m_settings << qMakePair(QString::fromLatin1(table.versionSetting), text());
             } else {
                 m_reader.skipCurrentElement();
             }
         });
     });
-}
-
-QSqlQuery &GigCoreXmlParce::cachedQuery(const QString &statement)
-{
-    auto it = m_statements.find(statement);
-    if (it == m_statements.end()) {
-        QSqlQuery query(m_db);
-        query.prepare(statement);
-        it = m_statements.insert(statement, query);
-    }
-    return it.value();
-}
-
-void GigCoreXmlParce::writeRow(const QString &verb, const QString &table, const QMap<QString, QVariant> &record)
-{
-    if (record.isEmpty())
-        return;
-    // rows of one table nearly always have the same columns: reuse the text
-    RowStatement &statement = m_rowStatements[verb + table];
-    bool sameColumns = statement.columns.size() == record.size();
-    int column = 0;
-    for (auto it = record.constBegin(); sameColumns && it != record.constEnd(); ++it, ++column)
-        sameColumns = it.key() == statement.columns.at(column);
-    if (!sameColumns) {
-        const QStringList columns = record.keys();
-        statement.columns = columns;
-        statement.text = verb + table + QLatin1Char('(') + columns.join(QLatin1Char(',')) + QLatin1Char(')')
-            + QLatin1String(" values (");
-        for (int i = 0; i < columns.size(); ++i)
-            statement.text += i == 0 ? QLatin1String("?") : QLatin1String(",?");
-        statement.text += QLatin1Char(')');
-    }
-
-    QSqlQuery &query = cachedQuery(statement.text);
-    int index = 0;
-    for (auto it = record.constBegin(); it != record.constEnd(); ++it)
-        query.bindValue(index++, it.value());
-    // a row that is there already (a known id) is simply skipped
-    query.exec();
-}
-
-void GigCoreXmlParce::insertRow(const QString &table, QMap<QString, QVariant> &record)
-{
-    writeRow(QStringLiteral("insert into "), table, record);
-    record.clear();
-}
-
-void GigCoreXmlParce::insertOrReplaceRow(const QString &table, const QMap<QString, QVariant> &record)
-{
-    writeRow(QStringLiteral("insert or replace into "), table, record);
-}
-
-void GigCoreXmlParce::emptyTableOnce(const QString &table)
-{
-    if (m_emptiedTables.contains(table))
-        return;
-    m_emptiedTables << table;
-    QSqlQuery query(m_db);
-    if (!query.exec(QStringLiteral("Delete from ") + table))
-        qDebug().noquote() << "query error " << quoted(query.lastQuery()) << query.lastError();
 }

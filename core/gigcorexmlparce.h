@@ -1,23 +1,21 @@
 #ifndef GIGCOREXMLPARCE_H
 #define GIGCOREXMLPARCE_H
 
-#include <QHash>
-#include <QSet>
-#include <QList>
-#include <QMap>
-#include <QSqlDatabase>
-#include <QSqlQuery>
-#include <QString>
-#include <QVariant>
-#include <QXmlStreamReader>
-
 #include "localdatetext.h"
+#include "responserecords.h"
+
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+#include <QXmlStreamReader>
 
 #include <functional>
 
 // Turns one response document of the marketplace into rows of the local
-// database. Runs in the parser thread on that thread's own connection; the
-// whole response is applied in one transaction, or not at all.
+// database. Runs in the parser thread on that thread's own connection. The
+// document is read whole first; only a response that did not fail is then
+// written, in one transaction, so other threads wait for the database only
+// while its rows are written.
 class GigCoreXmlParce
 {
 public:
@@ -35,10 +33,6 @@ public:
     QList<int> serverFolderIds() const { return m_serverFolderIds; }
     QList<QString> imageAddresses() const { return m_imageAddresses; }
 
-    // The generic writers every reader uses. insertRow empties the record.
-    void insertRow(const QString &table, QMap<QString, QVariant> &record);
-    void insertOrReplaceRow(const QString &table, const QMap<QString, QVariant> &record);
-
 private:
     void readServer();
     void readError();
@@ -49,8 +43,7 @@ private:
     void readAuth();
     void readCheckAuth();
     void readProjects(int section);
-    void readAttach(int projectId);
-    void removeAttachments(const QString &projectId);
+    void readAttach(ProjectRecord &project, qint64 projectId);
     void readMessageFolder();
     void readContacts(int folder);
     void readNewMessages();
@@ -59,29 +52,17 @@ private:
     void readCity();
     void readProfGroup();
     void readProfessions();
-
-    // a reference table: its rows, row fields, count and version settings
-    struct ReferenceTable
-    {
-        QString table;
-        QStringList textFields;
-        QStringList integerFields;
-        QString countSetting;
-        QString versionSetting;
-    };
-    void readReferenceTable(const ReferenceTable &reference);
+    void readReferenceTable(const ReferenceTable &table);
 
     // Reads the children of the current element, handing each start element
     // to the handler, which consumes it up to and including its end tag.
-    void readChildren(const std::function<void()> &handler);
+    template<typename Handler> void readChildren(Handler handler);
     // The entries of a call result: the children of its v-r element; other
     // children of the call are passed over.
-    void readResultEntries(const std::function<void()> &entry);
-    QString key() const;
+    template<typename Handler> void readResultEntries(Handler entry);
+    QStringView key() const;
     QString text();
-    QSqlQuery &cachedQuery(const QString &statement);
-    void writeRow(const QString &verb, const QString &table, const QMap<QString, QVariant> &record);
-    void emptyTableOnce(const QString &table);
+    ResponseBatch &newBatch(ResponseBatch::Kind kind, int number = 0);
 
     QXmlStreamReader m_reader;
     QSqlDatabase m_db;
@@ -92,18 +73,9 @@ private:
     QList<QString> m_imageAddresses;
     int m_errorCode = 0;
 
-    QHash<QString, QSqlQuery> m_statements;   // prepared once per statement text
-    // the statement text last built for a verb and table, with its columns
-    struct RowStatement
-    {
-        QStringList columns;
-        QString text;
-    };
-    QHash<QString, RowStatement> m_rowStatements;
-    QStringList m_emptiedTables;
-    QSet<int> m_projectsWithAttachments;
+    std::vector<ResponseBatch> m_batches;
+    SettingWrites m_settings;
     QString m_projectLink;   // a project's page is this + its id
-    bool m_attachmentsKnown = false;
     LocalDateText m_dates;
 };
 

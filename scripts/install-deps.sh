@@ -11,6 +11,7 @@ packages=(
   qt6-httpserver-dev qt6-websockets-dev
   qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools designer-qt6
   libmcrypt-dev libmcrypt4
+  libsqlite3-dev
   xvfb xauth trayer
   pulseaudio pulseaudio-utils
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good

@@ -102,3 +102,9 @@ void Setting::showSettings()
     dialog->exec();
     delete dialog;
 }
+
+void Setting::cacheValue(const QString &name, const QVariant &value)
+{
+    QMutexLocker locker(&m_mutex);
+    m_cache.insert(name, value);
+}

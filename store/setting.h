@@ -27,6 +27,9 @@ public:
     QVariant getValueDB(QString name, bool crypt_value);
     void setValue(QString name, QVariant value, bool crypt_value);
     void loadSettings();
+    // Puts a value into the cache that someone else has written to the
+    // table inside a transaction of their own, once it is committed.
+    void cacheValue(const QString &name, const QVariant &value);
     void showSettings();
 
     // The data directory (with a trailing slash) that holds the database.

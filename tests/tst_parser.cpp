@@ -1,14 +1,18 @@
 #include "gigcorexmlparce.h"
 #include "localdatetext.h"
 #include "setting.h"
+#include "sqlitestatement.h"
 #include "testsupport.h"
 
+#include <QFileInfo>
 #include <QSqlQuery>
+#include <QUrl>
 #include <QTemporaryDir>
 #include <QTimeZone>
 #include <QtTest>
 
 #include <ctime>
+#include <sqlite3.h>
 #include <limits>
 
 // The response parser fed with hand-written documents: records that lack
@@ -20,10 +24,17 @@ class TestParser : public QObject
 private slots:
     void initTestCase();
     void init();
+    void rawStatementsShareTheConnection();
     void recordsWithoutKeyAreSkipped_data();
     void recordsWithoutKeyAreSkipped();
     void membershipsChangeOnlyWithContacts_data();
     void membershipsChangeOnlyWithContacts();
+    void membershipLookupUsesAnIndex();
+    void settingsFollowTheCommit_data();
+    void settingsFollowTheCommit();
+    void droppedProjectsLeaveLittleBehind();
+    void imageFileNames_data();
+    void imageFileNames();
     void localDatesAroundZoneChanges_data();
     void localDatesAroundZoneChanges();
     void timesOutOfRange_data();
@@ -31,6 +42,8 @@ private slots:
 
 private:
     static bool parse(const QString &callResults, QString *errorText = nullptr);
+    static bool parseDocument(const QString &document, QString *errorText = nullptr);
+    static QString project(int id, const QString &attachment = QString());
 
     QTemporaryDir m_home;
     QTemporaryDir m_runtime;
@@ -53,11 +66,36 @@ void TestParser::init()
     QVERIFY(QSqlQuery().exec("delete from MessageFolder where id > 0"));
 }
 
+void TestParser::rawStatementsShareTheConnection()
+{
+    // Qt's driver and our statements must be one library on one handle
+    sqlite3 *handle = sqliteHandle(QSqlDatabase::database());
+    QVERIFY(handle);
+    QCOMPARE(QFileInfo(QString::fromUtf8(sqlite3_db_filename(handle, "main"))).canonicalFilePath(),
+             QFileInfo(TestSupport::databasePath()).canonicalFilePath());
+    QCOMPARE(sqlite3_libversion_number(), SQLITE_VERSION_NUMBER);
+    QVERIFY(QSqlDatabase::database().transaction());
+    SqliteStatement insert;
+    QVERIFY(insert.prepare(handle, "insert into Country(id, name) values (?, ?)"));
+    const QString name = QString::fromUtf8("Россия");
+    insert.bindInteger(1, 7);
+    insert.bindText(2, name);
+    QVERIFY(insert.run());
+    QCOMPARE(TestSupport::selectAll("select name from Country where id = 7"), name);
+    QVERIFY(QSqlDatabase::database().rollback());
+    QCOMPARE(TestSupport::selectAll("select count(*) from Country"), QStringLiteral("0"));
+}
+
 // one response document around the given call results
 bool TestParser::parse(const QString &callResults, QString *errorText)
 {
-    const QString document = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><server client-v=\"3.0.4\"><call-r>"
-        + callResults + "</call-r></server>";
+    return parseDocument("<?xml version=\"1.0\" encoding=\"UTF-8\"?><server client-v=\"3.0.4\"><call-r>"
+                             + callResults + "</call-r></server>",
+                         errorText);
+}
+
+bool TestParser::parseDocument(const QString &document, QString *errorText)
+{
     GigCoreXmlParce parser(document.toUtf8(), QSqlDatabase::database());
     parser.parse();
     if (errorText)
@@ -152,6 +190,108 @@ void TestParser::membershipsChangeOnlyWithContacts()
     QCOMPARE(TestSupport::selectAll("select id_folder || ':' || id_cont || ':' || order_by from ConOnFolder "
                                     "order by rowid"),
              memberships);
+}
+
+QString TestParser::project(int id, const QString &attachment)
+{
+    QString text = QString("<v><v k=\"id\">%1</v><v k=\"name\">project %1</v>").arg(id);
+    if (!attachment.isEmpty())
+        text += "<v k=\"attach\"><v><v k=\"size\">10</v><v k=\"link\">" + attachment + "</v></v></v>";
+    return text + "</v>";
+}
+
+void TestParser::membershipLookupUsesAnIndex()
+{
+    QVERIFY(parse("<getContacts u=\"0\"><v-r><v><v k=\"uid\">8</v></v></v-r></getContacts>"));
+    // each contact of a response looks up its membership: no scan of the table
+    const QString plan = TestSupport::selectAll("explain query plan select id,i_last_read,his_last_post from "
+                                                "ConOnFolder where id_folder = 0  and id_cont = 8");
+    QVERIFY2(plan.contains("USING INDEX") || plan.contains("USING COVERING INDEX"), qPrintable(plan));
+}
+
+void TestParser::settingsFollowTheCommit_data()
+{
+    QTest::addColumn<QString>("document");
+    QTest::addColumn<int>("count");
+
+    const QString start = "<?xml version=\"1.0\"?><server><call-r><getTable u=\"city\"><v-r><v k=\"data\">"
+                          "<v><v k=\"id\">1</v></v><v><v k=\"id\">2</v></v></v><v k=\"version\">7</v>";
+    QTest::newRow("committed") << start + "</v-r></getTable></call-r></server>" << 2;
+    QTest::newRow("broken off") << start << 100;
+    QTest::newRow("err block") << start + "</v-r></getTable></call-r><err><v-x><v k=\"code\">5</v></v-x></err>"
+                                          "</server>"
+                               << 100;
+}
+
+void TestParser::settingsFollowTheCommit()
+{
+    QFETCH(QString, document);
+    QFETCH(int, count);
+
+    Setting *setting = Setting::instance();
+    setting->setValue("count_city", 100, false);
+    setting->setValue("version_city", "6", false);
+    parseDocument(document);
+    // the cache, which steers the next cycle, says what the table says
+    QCOMPARE(setting->getValue("count_city", false).toInt(), count);
+    QCOMPARE(TestSupport::selectAll("select val from MainSettings where name = 'count_city'"), QString::number(count));
+    const QString version = count == 100 ? "6" : "7";
+    QCOMPARE(setting->getValue("version_city", false).toString(), version);
+    QCOMPARE(TestSupport::selectAll("select val from MainSettings where name = 'version_city'"), version);
+}
+
+void TestParser::droppedProjectsLeaveLittleBehind()
+{
+    auto projects = [](const QString &entries) { return "<getProjects u=\"1\"><v-r>" + entries + "</v-r></getProjects>"; };
+    const QString attachments = "select group_concat(project_id || ':' || link, ' ') from (select * from Attach "
+                                "order by project_id, id)";
+
+    QVERIFY(parse(projects(project(1, "a1") + project(2, "a2") + project(3))));
+    QVERIFY(QSqlQuery().exec("update ReadProjects set StatusRead = 1, StatusShow = 1"));
+    // a project no longer listed leaves no attachments behind
+    QVERIFY(parse(projects(project(2, "a2") + project(4))));
+    QCOMPARE(TestSupport::selectAll(attachments), QStringLiteral("2:a2"));
+    // one that comes back brings them again, and is not announced again
+    QVERIFY(parse(projects(project(1, "a1") + project(2, "a2"))
+                  + "<getProjects u=\"5\"><v-r>" + project(2, "a2") + "</v-r></getProjects>"));
+    QCOMPARE(TestSupport::selectAll(attachments), QStringLiteral("1:a1 2:a2"));
+    QCOMPARE(TestSupport::selectAll("select group_concat(id_prj || ':' || StatusRead || StatusShow, ' ') from "
+                                    "ReadProjects"),
+             QStringLiteral("1:11 2:11 3:11 4:00"));
+
+    // read marks are kept for every listed project and the newest 20,000
+    QVERIFY(QSqlQuery().exec("with recursive n(i) as (select 1000 union all select i + 1 from n where i < 25999) "
+                             "insert into ReadProjects select i, 1, 1 from n"));
+    QVERIFY(parse(projects(project(1000) + project(30000))));
+    QCOMPARE(TestSupport::selectAll("select count(*) || '|' || min(id_prj) from ReadProjects where id_prj > 1000"),
+             QStringLiteral("20000|6001"));
+    QCOMPARE(TestSupport::selectAll("select StatusRead || StatusShow from ReadProjects where id_prj in (1000, 30000) "
+                                    "order by id_prj"),
+             QStringLiteral("11\n00"));
+    QCOMPARE(TestSupport::selectAll("select count(*) from ReadProjects where id_prj < 1000"), QStringLiteral("0"));
+}
+
+void TestParser::imageFileNames_data()
+{
+    QTest::addColumn<QString>("address");
+    for (const char *address :
+         {"http://host/images/logo_3.png", "https://host:8080/a/b/photo.jpg?size=48#top", "http://host/images/",
+          "http://host", "http://host:/x.png", "http://host:80x/x.png", "http://user@host/x.png",
+          "http://127.0.0.1:34567/images/photo_12.jpg", "http://host/a%20b.png", "http://host/a b.png",
+          "http://host/images/..", "http://host/images/.", "http:///x.png", "HTTP://host/x.png", "logo.png",
+          "/images/x.png", "ftp://host/x.png", "http://host/x.png?", "http://host/x.png#", "http://host?x/y.png",
+          "http://host/x;y=1/z(1).png", "http://host/[x].png", "http://host/ü.png", "http://host/x.png?a=%zz", ""})
+        QTest::newRow(address) << QString::fromUtf8(address);
+}
+
+void TestParser::imageFileNames()
+{
+    QFETCH(QString, address);
+    // what QUrl and QFileInfo make of it, nulls included
+    const QString expected = QFileInfo(QUrl(address).path()).fileName();
+    const QString name = imageFileName(address);
+    QCOMPARE(name, expected);
+    QCOMPARE(name.isNull(), expected.isNull());
 }
 
 void TestParser::localDatesAroundZoneChanges_data()

@@ -1,0 +1,297 @@
+#include "responsewriter.h"
+
+#include <QDebug>
+#include <QFileInfo>
+#include <QStringList>
+#include <sqlite3.h>
+
+namespace {
+
+QString quoted(const QByteArray &text)
+{
+    return QLatin1Char('"') + QString::fromUtf8(text) + QLatin1Char('"');
+}
+
+} // namespace
+
+ResponseWriter::ResponseWriter(QSqlDatabase db)
+    : m_db(db)
+    , m_handle(sqliteHandle(db))
+{
+}
+
+bool ResponseWriter::write(const std::vector<ResponseBatch> &batches, const SettingWrites &settings,
+                           QString *errorText)
+{
+    if (!m_handle) {
+        *errorText = QStringLiteral("database error: no SQLite connection");
+        return false;
+    }
+    if (batches.empty() && settings.isEmpty())
+        return true;
+
+    // a large response must not leave a large log behind
+    execute(QByteArrayLiteral("PRAGMA journal_size_limit = ") + QByteArray::number(logLimit));
+    if (sqlite3_exec(m_handle, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        *errorText = QStringLiteral("database error ") + QString::fromUtf8(sqlite3_errmsg(m_handle));
+        return false;
+    }
+
+    for (const ResponseBatch &batch : batches) {
+        switch (batch.kind) {
+        case ResponseBatch::Projects: writeProjects(batch); break;
+        case ResponseBatch::Folders: writeFolders(batch); break;
+        case ResponseBatch::Contacts: writeContacts(batch); break;
+        case ResponseBatch::NewMessages: writeMessages(batch); break;
+        case ResponseBatch::Reference: writeReference(batch); break;
+        }
+    }
+    writeSettings(settings);
+    if (m_projectsEmptied)
+        keepRecentReadStates();
+
+    if (sqlite3_exec(m_handle, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        *errorText = QStringLiteral("database error ") + QString::fromUtf8(sqlite3_errmsg(m_handle));
+        sqlite3_exec(m_handle, "ROLLBACK", nullptr, nullptr, nullptr);
+        return false;
+    }
+    limitLog();
+    return true;
+}
+
+void ResponseWriter::writeProjects(const ResponseBatch &batch)
+{
+    if (!m_projectsEmptied) {
+        m_projectsEmptied = true;
+        // the stored projects give way to those of this response, and so do
+        // the attachments: a project still listed brings its own again
+        execute("Delete from Projects");
+        execute("Delete from Attach", "void GigCoreXmlParce::readProjects() query error");
+        // attachments are looked up per project when a project repeats
+        execute("CREATE INDEX IF NOT EXISTS \"AttachProject\" ON \"Attach\" (\"project_id\")");
+    }
+
+    SqliteStatement &project = prepared(m_insertProject,
+        "insert into Projects(ID,Title,Summ,Text,Date,Type,Tender,Link,Currency_id,Pro,category,subcategory,"
+        "country,city,section_type,priceby,logo,prefer_grt) values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
+    // a project seen before keeps its read and announced marks
+    SqliteStatement &readState = prepared(m_insertReadState,
+        "insert or ignore into ReadProjects(StatusRead,StatusShow,id_prj) values (0,0,?)");
+    SqliteStatement &attachment = prepared(m_insertAttachment,
+        "insert into Attach(link,project_id,size) values (?,?,?)");
+
+    for (const ProjectRecord &record : batch.projects) {
+        const RowValue &id = record.values[ProjectRecord::Id];
+        const qint64 projectId = id.text.toInt();
+        // a project that comes twice (in two sections) keeps one set of attachments
+        if (m_attachmentsWritten.remove(projectId)) {
+            SqliteStatement &remove = prepared(m_deleteAttachments, "Delete from Attach where project_id = ?");
+            remove.bindText(1, id.text);
+            if (!remove.run()) {
+                qDebug().noquote() << "void GigCoreXmlParce::readProjects() query error" << quoted(remove.sql())
+                                   << remove.errorText();
+            }
+        }
+        bind(readState, 1, id);
+        readState.run();
+        for (const ProjectRecord::Attachment &a : record.attachments) {
+            bind(attachment, 1, a.link);
+            attachment.bindInteger(2, a.projectId);
+            bind(attachment, 3, a.size);
+            attachment.run();
+            m_attachmentsWritten.insert(a.projectId);
+        }
+        for (int column = 0; column < ProjectRecord::ColumnCount; ++column)
+            bind(project, column + 1, record.values[column]);
+        project.run();
+    }
+}
+
+void ResponseWriter::writeFolders(const ResponseBatch &batch)
+{
+    // the server's folders are replaced; the fixed ones (ids 0 and below) stay
+    execute("Delete from MessageFolder where id > 0", "void GigCoreXmlParce::readMessageFolder() query error ");
+    SqliteStatement &folder = prepared(m_insertFolder, "insert into MessageFolder(id,name,sort_id) values (?,?,?)");
+    for (const FolderRecord &record : batch.folders) {
+        folder.bindInteger(1, record.id);
+        bind(folder, 2, record.name);
+        folder.bindInteger(3, 10000);   // server folders sort after the fixed ones
+        folder.run();
+    }
+}
+
+void ResponseWriter::writeContacts(const ResponseBatch &batch)
+{
+    if (!m_contactsEmptied) {
+        m_contactsEmptied = true;
+        // contacts and memberships are read afresh from the response that carries them
+        execute("Delete from Contacts");
+        execute("Delete from ConOnFolder");
+        // each contact's membership is looked up by folder and contact
+        execute("CREATE INDEX IF NOT EXISTS \"ConOnFolderMember\" ON \"ConOnFolder\" (\"id_folder\", \"id_cont\")");
+    }
+
+    const int folder = batch.number;
+    SqliteStatement &select = prepared(m_selectMembership,
+        "select id,i_last_read,his_last_post from ConOnFolder where id_folder = ?  and id_cont = ?");
+    SqliteStatement &insertMembership = prepared(m_insertMembership,
+        "insert into ConOnFolder(id_folder,id_cont,i_last_read,his_last_post,order_by) values (?,?,?,?,?)");
+    SqliteStatement &contact = prepared(m_insertContact,
+        "insert or replace into Contacts(id,login,uname,usurname,photo,link,date,is_pro,is_pro_test,role,is_team) "
+        "values (?,?,?,?,?,?,?,?,?,?,?)");
+
+    QByteArray ids;
+    for (const ContactRecord &record : batch.contacts) {
+        const qint64 id = record.values[ContactRecord::Id].integer;
+        if (!ids.isEmpty())
+            ids += ", ";
+        ids += QByteArray::number(id);
+
+        select.bindInteger(1, folder);
+        select.bindInteger(2, id);
+        if (!select.next()) {
+            select.reset();
+            insertMembership.bindInteger(1, folder);
+            insertMembership.bindInteger(2, id);
+            bind(insertMembership, 3, record.lastRead);
+            bind(insertMembership, 4, record.hisLastPost);
+            insertMembership.bindInteger(5, record.orderBy);
+            insertMembership.run();
+        } else {
+            // the contact came before in this folder: its state moves only forward
+            const qint64 storedLastRead = select.integer(1);
+            const QString storedHisLastPost = select.text(2);
+            select.reset();
+            const QString hisLastPost = record.hisLastPost.isNull() ? QString()
+                                                                    : QString::number(record.hisLastPost.integer);
+            const bool changed = storedLastRead < record.lastRead.text.toLongLong()
+                || storedHisLastPost != hisLastPost;
+            SqliteStatement &update = changed
+                ? prepared(m_updateMembership, "update ConOnFolder set i_last_read = ?, his_last_post = ?,  order_by =  ?"
+                                               "  where id_folder = ?  and id_cont = ?")
+                : prepared(m_updateOrder, "update ConOnFolder set  order_by =  ?  where id_folder = ?  and id_cont = ?");
+            int index = 1;
+            if (changed) {
+                bind(update, index++, record.lastRead);
+                bind(update, index++, record.hisLastPost);
+            }
+            update.bindInteger(index++, record.orderBy);
+            update.bindInteger(index++, folder);
+            update.bindInteger(index++, id);
+            if (!update.run())
+                qDebug().noquote() << "query error " << quoted(update.sql()) << update.errorText();
+        }
+
+        // one row per contact, whatever the number of folders it is in
+        for (int column = 0; column < ContactRecord::ColumnCount; ++column)
+            bind(contact, column + 1, record.values[column]);
+        contact.run();
+    }
+
+    // memberships of contacts this folder no longer lists go
+    execute("delete from ConOnFolder where id_cont not in (" + ids + ") and id_folder = " + QByteArray::number(folder));
+}
+
+void ResponseWriter::writeMessages(const ResponseBatch &batch)
+{
+    // a stored message keeps its row and its read mark
+    SqliteStatement &message = prepared(m_insertMessage,
+        "insert into Messages(cont_id,id,msg_text,statusRead) values (?,?,?,?)");
+    for (const MessageRecord &record : batch.messages) {
+        bind(message, 1, record.contactId);
+        bind(message, 2, record.id);
+        bind(message, 3, record.text);
+        message.bindInteger(4, 0);
+        message.run();
+    }
+}
+
+void ResponseWriter::writeReference(const ResponseBatch &batch)
+{
+    const ReferenceTable *table = batch.table;
+    std::unique_ptr<SqliteStatement> &row = m_insertReference[table];
+    if (!row) {
+        QByteArray sql = QByteArrayLiteral("insert or replace into ") + table->table + '(';
+        for (int i = 0; i < table->columnCount; ++i)
+            sql += QByteArray(i ? "," : "") + table->columns[i];
+        sql += ") values (";
+        for (int i = 0; i < table->columnCount; ++i)
+            sql += i ? ",?" : "?";
+        sql += ')';
+        row = std::make_unique<SqliteStatement>();
+        row->prepare(m_handle, sql);
+    }
+    // a row with the id of a stored one replaces it
+    for (const ReferenceRecord &record : batch.rows) {
+        for (int i = 0; i < table->columnCount; ++i)
+            bind(*row, i + 1, record.values[i]);
+        row->run();
+    }
+}
+
+void ResponseWriter::writeSettings(const SettingWrites &settings)
+{
+    if (settings.isEmpty())
+        return;
+    SqliteStatement &write = prepared(m_writeSetting, "insert or replace into MainSettings(name, val) values (?, ?)");
+    for (const auto &setting : settings) {
+        write.bindText(1, setting.first);
+        write.bindText(2, setting.second);
+        if (!write.run()) {
+            qDebug().noquote() << "`Setting::setValue(QString name,QVariant value, bool crypt_value)` error exec query "
+                               << quoted(write.sql()) << write.errorText();
+        }
+    }
+}
+
+void ResponseWriter::keepRecentReadStates()
+{
+    // read marks of listed projects stay, and those of the newest others, so
+    // a project that reappears after a filter change is not announced again
+    SqliteStatement cutoff;
+    cutoff.prepare(m_handle, "select id_prj from ReadProjects order by id_prj desc limit 1 offset "
+                                 + QByteArray::number(keptReadStates - 1));
+    if (!cutoff.next())
+        return;
+    const qint64 oldestKept = cutoff.integer(0);
+    cutoff.reset();
+    execute("delete from ReadProjects where id_prj < " + QByteArray::number(oldestKept)
+            + " and id_prj not in (select ID from Projects)");
+}
+
+void ResponseWriter::limitLog()
+{
+    const char *file = sqlite3_db_filename(m_handle, "main");
+    if (!file || !*file)
+        return;
+    if (QFileInfo(QString::fromUtf8(file) + QStringLiteral("-wal")).size() <= logLimit)
+        return;
+    // readers still on the old snapshot make this a no-op; the next large response tries again
+    sqlite3_wal_checkpoint_v2(m_handle, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+}
+
+bool ResponseWriter::execute(const QByteArray &sql, const char *diagnostic)
+{
+    char *message = nullptr;
+    if (sqlite3_exec(m_handle, sql.constData(), nullptr, nullptr, &message) == SQLITE_OK)
+        return true;
+    qDebug().noquote() << diagnostic << quoted(sql) << QString::fromUtf8(message ? message : "");
+    sqlite3_free(message);
+    return false;
+}
+
+SqliteStatement &ResponseWriter::prepared(SqliteStatement &statement, const char *sql)
+{
+    if (!statement.isPrepared() && !statement.prepare(m_handle, sql))
+        qDebug().noquote() << "query error " << quoted(sql) << statement.errorText();
+    return statement;
+}
+
+void ResponseWriter::bind(SqliteStatement &statement, int index, const RowValue &value)
+{
+    switch (value.kind) {
+    case RowValue::Null: statement.bindNull(index); break;
+    case RowValue::Integer: statement.bindInteger(index, value.integer); break;
+    case RowValue::Text: statement.bindText(index, value.text); break;
+    }
+}

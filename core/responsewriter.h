@@ -1,0 +1,67 @@
+#ifndef RESPONSEWRITER_H
+#define RESPONSEWRITER_H
+
+#include "responserecords.h"
+#include "sqlitestatement.h"
+
+#include <QSet>
+#include <QSqlDatabase>
+#include <QString>
+
+#include <map>
+#include <memory>
+
+// Writes the rows read from one response in one write transaction, which is
+// taken only now that the document has been read: other threads wait for
+// the database only while rows are written. Statements have fixed columns
+// and are bound straight through the SQLite handle of the connection.
+class ResponseWriter
+{
+public:
+    // read marks of projects no longer listed are kept for the newest ones
+    static constexpr int keptReadStates = 20000;
+    // the write-ahead log is cut back to this after a large response
+    static constexpr qint64 logLimit = 4 * 1024 * 1024;
+
+    explicit ResponseWriter(QSqlDatabase db);
+
+    // Applies everything or nothing; false, with the reason, when the
+    // transaction could not be taken or committed.
+    bool write(const std::vector<ResponseBatch> &batches, const SettingWrites &settings, QString *errorText);
+
+private:
+    void writeProjects(const ResponseBatch &batch);
+    void writeFolders(const ResponseBatch &batch);
+    void writeContacts(const ResponseBatch &batch);
+    void writeMessages(const ResponseBatch &batch);
+    void writeReference(const ResponseBatch &batch);
+    void writeSettings(const SettingWrites &settings);
+    void keepRecentReadStates();
+    void limitLog();
+
+    bool execute(const QByteArray &sql, const char *diagnostic = "query error ");
+    SqliteStatement &prepared(SqliteStatement &statement, const char *sql);
+    static void bind(SqliteStatement &statement, int index, const RowValue &value);
+
+    QSqlDatabase m_db;
+    sqlite3 *m_handle = nullptr;
+    bool m_projectsEmptied = false;
+    bool m_contactsEmptied = false;
+    QSet<qint64> m_attachmentsWritten;   // projects of this response with attachments
+
+    SqliteStatement m_insertProject;
+    SqliteStatement m_insertReadState;
+    SqliteStatement m_insertAttachment;
+    SqliteStatement m_deleteAttachments;
+    SqliteStatement m_insertFolder;
+    SqliteStatement m_insertContact;
+    SqliteStatement m_selectMembership;
+    SqliteStatement m_insertMembership;
+    SqliteStatement m_updateMembership;
+    SqliteStatement m_updateOrder;
+    SqliteStatement m_insertMessage;
+    SqliteStatement m_writeSetting;
+    std::map<const ReferenceTable *, std::unique_ptr<SqliteStatement>> m_insertReference;
+};
+
+#endif // RESPONSEWRITER_H
