@@ -73,7 +73,7 @@ private:
     QList<QString> m_imageAddresses;
     int m_errorCode = 0;
 
-    std::vector<ResponseBatch> m_batches;
+    std::deque<ResponseBatch> m_batches;   // readers keep a reference to theirs
     SettingWrites m_settings;
     QString m_projectLink;   // a project's page is this + its id
     LocalDateText m_dates;

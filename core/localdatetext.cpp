@@ -49,7 +49,8 @@ QString LocalDateText::text(qint64 secondsSince1970)
     const qint64 local = secondsSince1970 + offsetAt(secondsSince1970);
     const qint64 days = local >= 0 ? local / 86400 : (local - 86399) / 86400;
     const int secondOfDay = int(local - days * 86400);
-    const QDate date = QDate(1970, 1, 1).addDays(days);
+    int year = 0, month = 0, day = 0;
+    QDate(1970, 1, 1).addDays(days).getDate(&year, &month, &day);
 
     QString text(16, Qt::Uninitialized);
     QChar *out = text.data();
@@ -57,11 +58,11 @@ QString LocalDateText::text(qint64 secondsSince1970)
         for (int i = digits - 1; i >= 0; --i, value /= 10)
             out[at + i] = QLatin1Char(char('0' + value % 10));
     };
-    put(0, date.day(), 2);
+    put(0, day, 2);
     out[2] = QLatin1Char('.');
-    put(3, date.month(), 2);
+    put(3, month, 2);
     out[5] = QLatin1Char('.');
-    put(6, date.year(), 4);
+    put(6, year, 4);
     out[10] = QLatin1Char(' ');
     put(11, secondOfDay / 3600, 2);
     out[13] = QLatin1Char(':');

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <array>
+#include <deque>
 #include <vector>
 
 // The rows one response asks to be written, read from the document before
@@ -98,11 +99,12 @@ struct ResponseBatch
     Kind kind = Projects;
     int number = 0;                         // section or folder
     const ReferenceTable *table = nullptr;  // for Reference
-    std::vector<ProjectRecord> projects;
-    std::vector<FolderRecord> folders;
-    std::vector<ContactRecord> contacts;
-    std::vector<MessageRecord> messages;
-    std::vector<ReferenceRecord> rows;
+    // deques: a long result grows without moving what was read
+    std::deque<ProjectRecord> projects;
+    std::deque<FolderRecord> folders;
+    std::deque<ContactRecord> contacts;
+    std::deque<MessageRecord> messages;
+    std::deque<ReferenceRecord> rows;
 };
 
 // Settings a response writes, name and value, in order.

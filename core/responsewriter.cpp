@@ -20,7 +20,7 @@ ResponseWriter::ResponseWriter(QSqlDatabase db)
 {
 }
 
-bool ResponseWriter::write(const std::vector<ResponseBatch> &batches, const SettingWrites &settings,
+bool ResponseWriter::write(const std::deque<ResponseBatch> &batches, const SettingWrites &settings,
                            QString *errorText)
 {
     if (!m_handle) {

@@ -27,7 +27,7 @@ public:
 
     // Applies everything or nothing; false, with the reason, when the
     // transaction could not be taken or committed.
-    bool write(const std::vector<ResponseBatch> &batches, const SettingWrites &settings, QString *errorText);
+    bool write(const std::deque<ResponseBatch> &batches, const SettingWrites &settings, QString *errorText);
 
 private:
     void writeProjects(const ResponseBatch &batch);

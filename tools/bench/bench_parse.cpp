@@ -1,19 +1,25 @@
-// Parse-and-apply of one projects response against the floor of the same
+// Parse-and-apply of one projects response against two floors of the same
 // work: a bare XML scan of the body plus inserting the same rows with one
-// prepared statement per table, reused, in one transaction.
+// prepared statement per table, reused, in one transaction, once through
+// QtSql and once through the raw SQLite API. Each is timed into a new
+// database and, as in steady use, into one that holds the same rows already.
 
 #include "createdatabase.h"
 #include "databaseconnection.h"
 #include "gigcorexmlparce.h"
+#include "responserecords.h"
+#include "sqlitestatement.h"
 #include "textcodec.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 #include <cstdio>
+#include <sqlite3.h>
 
 namespace {
 
@@ -75,19 +81,56 @@ QByteArray projectsBody(int count)
     return toWindows1251(xml);
 }
 
+// the rows the parse stored, in the order it stored them
+struct StoredRows
+{
+    QList<QVariantList> projects, attachments, readStates;
+};
+
+const char *const projectColumns = "ID,Title,Summ,Text,Date,Type,Tender,Link,Currency_id,Pro,category,subcategory,"
+                                   "country,city,section_type,priceby,logo,prefer_grt";
+
+QList<QVariantList> selectRows(const QString &sql)
+{
+    QList<QVariantList> rows;
+    QSqlQuery query(sql);
+    while (query.next()) {
+        QVariantList row;
+        for (int i = 0; i < query.record().count(); ++i)
+            row << query.value(i);
+        rows << row;
+    }
+    return rows;
+}
+
+StoredRows storedRows()
+{
+    StoredRows rows;
+    rows.projects = selectRows(QStringLiteral("select %1 from Projects order by rowid").arg(projectColumns));
+    rows.attachments = selectRows(QStringLiteral("select link,project_id,size from Attach order by id"));
+    rows.readStates = selectRows(QStringLiteral("select StatusRead,StatusShow,id_prj from ReadProjects order by rowid"));
+    return rows;
+}
+
 QSqlDatabase freshDatabase(const QString &fileName)
 {
+    QSqlDatabase::database().close();
     QFile::remove(fileName);
     QFile::remove(fileName + "-wal");
     QFile::remove(fileName + "-shm");
     openDefaultDatabase(fileName);
     createDatabase();
+    QSqlQuery(QStringLiteral("CREATE INDEX IF NOT EXISTS \"AttachProject\" ON \"Attach\" (\"project_id\")"));
     return QSqlDatabase::database();
 }
 
-double parseAndApply(const QByteArray &body, const QString &fileName)
+double parseAndApply(const QByteArray &body, const QString &fileName, bool steady)
 {
     QSqlDatabase db = freshDatabase(fileName);
+    if (steady) {
+        GigCoreXmlParce first(body, db);
+        first.parse();
+    }
     QElapsedTimer timer;
     timer.start();
     GigCoreXmlParce parser(body, db);
@@ -98,13 +141,8 @@ double parseAndApply(const QByteArray &body, const QString &fileName)
     return ms;
 }
 
-// the floor: scan every token, then insert the rows the parse wrote
-double floorTime(const QByteArray &body, const QString &fileName, int projects, int attachments, int readStates)
+qint64 scan(const QByteArray &body)
 {
-    QSqlDatabase db = freshDatabase(fileName);
-    QElapsedTimer timer;
-    timer.start();
-
     QXmlStreamReader reader(body);
     qint64 characters = 0;
     while (!reader.atEnd()) {
@@ -112,48 +150,107 @@ double floorTime(const QByteArray &body, const QString &fileName, int projects, 
         if (reader.isCharacters())
             characters += reader.text().size();
     }
-
-    QSqlQuery("BEGIN IMMEDIATE", db);
-    QSqlQuery project(db);
-    project.prepare("insert into Projects(ID,Title,Text,Summ,Currency_id,Date,Type,Pro,Tender,category,subcategory,"
-                    "country,city,logo,priceby,prefer_grt,section_type,Link) values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
-    for (int i = 0; i < projects; ++i) {
-        project.bindValue(0, 100000 + i);
-        project.bindValue(1, QStringLiteral("Разработать логотип \"Колокольчик\""));
-        project.bindValue(2, QStringLiteral("Нужен опытный исполнитель. Сроки сжатые, оплата поэтапная."));
-        for (int c = 3; c < 16; ++c)
-            project.bindValue(c, QString::number(i % 97));
-        project.bindValue(16, 1);
-        project.bindValue(17, QStringLiteral("http://127.0.0.1/projects/?pid=%1").arg(i));
-        project.exec();
-    }
-    QSqlQuery readState(db);
-    readState.prepare("insert into ReadProjects(StatusRead,StatusShow,id_prj) values (?,?,?)");
-    for (int i = 0; i < readStates; ++i) {
-        readState.bindValue(0, 0);
-        readState.bindValue(1, 0);
-        readState.bindValue(2, 100000 + i);
-        readState.exec();
-    }
-    QSqlQuery attach(db);
-    attach.prepare("insert into attach(link,project_id,size) values (?,?,?)");
-    for (int i = 0; i < attachments; ++i) {
-        attach.bindValue(0, QStringLiteral("http://127.0.0.1/users/files/%1/tz.doc").arg(i));
-        attach.bindValue(1, 100000 + i);
-        attach.bindValue(2, 1024);
-        attach.exec();
-    }
-    QSqlQuery("COMMIT", db);
-    const double ms = timer.nsecsElapsed() / 1e6;
-    if (characters == 0)
-        std::fprintf(stderr, "nothing scanned\n");
-    return ms;
+    return characters;
 }
 
-int count(const QString &table)
+QString placeholders(int count)
 {
-    QSqlQuery query("select count(*) from " + table);
-    return query.next() ? query.value(0).toInt() : 0;
+    QString text;
+    for (int i = 0; i < count; ++i)
+        text += i ? QStringLiteral(",?") : QStringLiteral("?");
+    return text;
+}
+
+// the QtSql floor: the stored projects give way to the same rows again
+void qtSqlInserts(QSqlDatabase db, const StoredRows &rows)
+{
+    QSqlQuery("BEGIN IMMEDIATE", db);
+    QSqlQuery("Delete from Projects", db);
+    QSqlQuery("Delete from Attach", db);
+    auto insertAll = [&db](const QString &sql, const QList<QVariantList> &table) {
+        QSqlQuery insert(db);
+        insert.prepare(sql);
+        for (const QVariantList &row : table) {
+            for (int i = 0; i < row.size(); ++i)
+                insert.bindValue(i, row.at(i));
+            insert.exec();
+        }
+    };
+    insertAll(QStringLiteral("insert or ignore into ReadProjects(StatusRead,StatusShow,id_prj) values (?,?,?)"),
+              rows.readStates);
+    insertAll(QStringLiteral("insert into Attach(link,project_id,size) values (?,?,?)"), rows.attachments);
+    insertAll(QStringLiteral("insert into Projects(%1) values (%2)").arg(projectColumns, placeholders(18)),
+              rows.projects);
+    QSqlQuery("COMMIT", db);
+}
+
+// the same rows as values ready for SQLite
+using RawTable = std::vector<std::vector<RowValue>>;
+RawTable rawTable(const QList<QVariantList> &table)
+{
+    RawTable raw;
+    for (const QVariantList &row : table) {
+        std::vector<RowValue> values(row.size());
+        for (int i = 0; i < row.size(); ++i) {
+            const QVariant &v = row.at(i);
+            if (v.isNull())
+                continue;
+            if (v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int)
+                values[i].setInteger(v.toLongLong());
+            else
+                values[i].setText(v.toString());
+        }
+        raw.push_back(std::move(values));
+    }
+    return raw;
+}
+
+struct RawRows
+{
+    RawTable projects, attachments, readStates;
+};
+
+// the raw floor: the same work through the SQLite API
+void rawInserts(QSqlDatabase db, const RawRows &rows)
+{
+    sqlite3 *handle = sqliteHandle(db);
+    sqlite3_exec(handle, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    sqlite3_exec(handle, "Delete from Projects", nullptr, nullptr, nullptr);
+    sqlite3_exec(handle, "Delete from Attach", nullptr, nullptr, nullptr);
+    auto insertAll = [handle](const QByteArray &sql, const RawTable &table) {
+        SqliteStatement insert;
+        insert.prepare(handle, sql);
+        for (const std::vector<RowValue> &row : table) {
+            for (size_t i = 0; i < row.size(); ++i) {
+                const RowValue &v = row[i];
+                if (v.kind == RowValue::Integer)
+                    insert.bindInteger(int(i + 1), v.integer);
+                else if (v.kind == RowValue::Text)
+                    insert.bindText(int(i + 1), v.text);
+                else
+                    insert.bindNull(int(i + 1));
+            }
+            insert.run();
+        }
+    };
+    insertAll("insert or ignore into ReadProjects(StatusRead,StatusShow,id_prj) values (?,?,?)", rows.readStates);
+    insertAll("insert into Attach(link,project_id,size) values (?,?,?)", rows.attachments);
+    insertAll(QByteArray("insert into Projects(") + projectColumns + ") values (" + placeholders(18).toLatin1() + ")",
+              rows.projects);
+    sqlite3_exec(handle, "COMMIT", nullptr, nullptr, nullptr);
+}
+
+template<typename Inserts> double floorTime(const QByteArray &body, const QString &fileName, bool steady, Inserts inserts)
+{
+    QSqlDatabase db = freshDatabase(fileName);
+    if (steady)
+        inserts(db);
+    QElapsedTimer timer;
+    timer.start();
+    if (scan(body) == 0)
+        std::fprintf(stderr, "nothing scanned\n");
+    inserts(db);
+    return timer.nsecsElapsed() / 1e6;
 }
 
 } // namespace
@@ -163,27 +260,33 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
     const QString fileName = dir.filePath("bench.db");
-    const int rounds = 5;
     QList<int> sizes = {1000, 10000, 100000};
     if (argc > 1)
         sizes = {QByteArray(argv[1]).toInt()};
 
-    std::printf("%10s %12s %14s %12s %8s %14s\n", "projects", "body bytes", "parse+apply ms", "limit ms", "ratio",
-                "us per project");
+    std::printf("SQLite %s (headers %s)\n", sqlite3_libversion(), SQLITE_VERSION);
+    std::printf("%8s %7s %10s %9s %9s %9s %8s %8s\n", "projects", "round", "body KiB", "parse ms", "QtSql ms",
+                "raw ms", "/QtSql", "/raw");
     for (int n : sizes) {
         const QByteArray body = projectsBody(n);
-        double best = 1e18, bestFloor = 1e18;
-        int projects = 0, attachments = 0, readStates = 0;
-        for (int r = 0; r < rounds; ++r) {
-            best = qMin(best, parseAndApply(body, fileName));
-            projects = count("Projects");
-            attachments = count("Attach");
-            readStates = count("ReadProjects");
-            bestFloor = qMin(bestFloor, floorTime(body, fileName, projects, attachments, readStates));
+        const int rounds = n >= 100000 ? 3 : 5;
+        // the rows the parse stores, for the floors to insert
+        parseAndApply(body, fileName, false);
+        const StoredRows rows = storedRows();
+        const RawRows raw = {rawTable(rows.projects), rawTable(rows.attachments), rawTable(rows.readStates)};
+        for (bool steady : {false, true}) {
+            double best = 1e18, bestQt = 1e18, bestRaw = 1e18;
+            for (int r = 0; r < rounds; ++r) {
+                best = qMin(best, parseAndApply(body, fileName, steady));
+                bestQt = qMin(bestQt, floorTime(body, fileName, steady,
+                                                [&rows](QSqlDatabase db) { qtSqlInserts(db, rows); }));
+                bestRaw = qMin(bestRaw, floorTime(body, fileName, steady,
+                                                  [&raw](QSqlDatabase db) { rawInserts(db, raw); }));
+            }
+            std::printf("%8d %7s %10lld %9.1f %9.1f %9.1f %8.2f %8.2f\n", n, steady ? "steady" : "new",
+                        qint64(body.size() / 1024), best, bestQt, bestRaw, best / bestQt, best / bestRaw);
+            std::fflush(stdout);
         }
-        std::printf("%10d %12lld %14.1f %12.1f %8.2f %14.2f\n", n, qint64(body.size()), best, bestFloor,
-                    best / bestFloor, best * 1000.0 / n);
-        std::fflush(stdout);
     }
     QSqlDatabase::database().close();
     return 0;
