@@ -18,6 +18,7 @@ struct MarketplaceSizes
     int contactsPerFolder = 8;
     int newMessages = 6;
     int attachmentsEvery = 4;   // every n-th project carries attachments
+    int listingLength = 0;      // projects a section lists, newest first; 0: all of them
 };
 
 struct Attachment

@@ -541,7 +541,10 @@ void TestMarketplace::writeProjects(QXmlStreamWriter &xml, const ClientCall &cal
 {
     const int section = call.u.toInt();
     // the all-sections list is as long as one section's
-    const int limit = section == 5 ? m_data.sizes().projectsPerSection : int(m_data.projects.size());
+    // older projects drop off a listing of limited length
+    const int listing = m_data.sizes().listingLength;
+    const int limit = section == 5 ? m_data.sizes().projectsPerSection
+                                   : listing > 0 ? listing : int(m_data.projects.size());
     xml.writeStartElement(QStringLiteral("v-r"));
     int written = 0;
     for (const Project &p : qAsConst(m_data.projects)) {
