@@ -355,7 +355,8 @@ void GigCoreXmlParce::readProjects(int section)
             m_reader.skipCurrentElement();
             return;
         }
-        ProjectRecord record;
+        // filled in place; taken back when it turns out to have no id
+        ProjectRecord &record = batch.projects.emplace_back();
         auto &values = record.values;
         values[ProjectRecord::SectionType].setInteger(section);
         values[ProjectRecord::Pro].setInteger(0);   // the column's default
@@ -419,8 +420,8 @@ void GigCoreXmlParce::readProjects(int section)
             }
         });
         // a record without its id belongs to no project: nothing is stored for it
-        if (!values[ProjectRecord::Id].isNull())
-            batch.projects.push_back(std::move(record));
+        if (values[ProjectRecord::Id].isNull())
+            batch.projects.pop_back();
     });
 }
 
@@ -480,7 +481,7 @@ void GigCoreXmlParce::readContacts(int folder)
     ResponseBatch &batch = newBatch(ResponseBatch::Contacts, folder);
     int position = 0;
     readResultEntries([&] {
-        ContactRecord record;
+        ContactRecord &record = batch.contacts.emplace_back();
         auto &values = record.values;
         qint64 myLastPost = 0;
         readChildren([&] {
@@ -529,8 +530,8 @@ void GigCoreXmlParce::readContacts(int folder)
             }
         });
         // a record without its uid is no contact: nothing is stored or counted
-        if (!values[ContactRecord::Id].isNull())
-            batch.contacts.push_back(std::move(record));
+        if (values[ContactRecord::Id].isNull())
+            batch.contacts.pop_back();
     });
 }
 

@@ -92,6 +92,10 @@ void ResponseWriter::writeProjects(const ResponseBatch &batch)
                                    << remove.errorText();
             }
         }
+        bool isNumber = false;
+        const qint64 listed = id.text.toLongLong(&isNumber);
+        if (isNumber)
+            m_listedProjects.insert(listed);
         bind(readState, 1, id);
         readState.run();
         for (const ProjectRecord::Attachment &a : record.attachments) {
@@ -255,8 +259,28 @@ void ResponseWriter::keepRecentReadStates()
         return;
     const qint64 oldestKept = cutoff.integer(0);
     cutoff.reset();
-    execute("delete from ReadProjects where id_prj < " + QByteArray::number(oldestKept)
-            + " and id_prj not in (select ID from Projects)");
+
+    // the listed projects are those just written: looked up here rather than
+    // by reading the whole Projects table back
+    SqliteStatement older;
+    older.prepare(m_handle, "select id_prj from ReadProjects where id_prj < ?");
+    older.bindInteger(1, oldestKept);
+    QList<qint64> dropped;
+    while (older.next()) {
+        const qint64 id = older.integer(0);
+        if (!m_listedProjects.contains(id))
+            dropped << id;
+    }
+    older.reset();
+    SqliteStatement remove;
+    remove.prepare(m_handle, "delete from ReadProjects where id_prj = ?");
+    for (qint64 id : qAsConst(dropped)) {
+        remove.bindInteger(1, id);
+        if (!remove.run()) {
+            qDebug().noquote() << "query error " << quoted(remove.sql()) << remove.errorText();
+            break;
+        }
+    }
 }
 
 void ResponseWriter::limitLog()

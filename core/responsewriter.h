@@ -48,6 +48,7 @@ private:
     bool m_projectsEmptied = false;
     bool m_contactsEmptied = false;
     QSet<qint64> m_attachmentsWritten;   // projects of this response with attachments
+    QSet<qint64> m_listedProjects;       // ids of the projects of this response
 
     SqliteStatement m_insertProject;
     SqliteStatement m_insertReadState;

@@ -3,6 +3,8 @@
 // prepared statement per table, reused, in one transaction, once through
 // QtSql and once through the raw SQLite API. Each is timed into a new
 // database and, as in steady use, into one that holds the same rows already.
+// Times are the CPU time of the thread, so that other work on the machine
+// does not blur the ratios; waits for the disk are the same for all three.
 
 #include "createdatabase.h"
 #include "databaseconnection.h"
@@ -12,16 +14,33 @@
 #include "textcodec.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 #include <cstdio>
+#include <ctime>
 #include <sqlite3.h>
 
 namespace {
+
+// CPU time of the calling thread
+class CpuTimer
+{
+public:
+    void start() { m_start = now(); }
+    double elapsedMs() const { return (now() - m_start) / 1e6; }
+
+private:
+    static qint64 now()
+    {
+        timespec t;
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
+    }
+    qint64 m_start = 0;
+};
 
 QString escaped(const QString &text)
 {
@@ -131,11 +150,11 @@ double parseAndApply(const QByteArray &body, const QString &fileName, bool stead
         GigCoreXmlParce first(body, db);
         first.parse();
     }
-    QElapsedTimer timer;
+    CpuTimer timer;
     timer.start();
     GigCoreXmlParce parser(body, db);
     parser.parse();
-    const double ms = timer.nsecsElapsed() / 1e6;
+    const double ms = timer.elapsedMs();
     if (parser.error())
         std::fprintf(stderr, "parse failed: %s\n", qPrintable(parser.errorText()));
     return ms;
@@ -245,12 +264,12 @@ template<typename Inserts> double floorTime(const QByteArray &body, const QStrin
     QSqlDatabase db = freshDatabase(fileName);
     if (steady)
         inserts(db);
-    QElapsedTimer timer;
+    CpuTimer timer;
     timer.start();
     if (scan(body) == 0)
         std::fprintf(stderr, "nothing scanned\n");
     inserts(db);
-    return timer.nsecsElapsed() / 1e6;
+    return timer.elapsedMs();
 }
 
 } // namespace
@@ -264,7 +283,8 @@ int main(int argc, char **argv)
     if (argc > 1)
         sizes = {QByteArray(argv[1]).toInt()};
 
-    std::printf("SQLite %s (headers %s)\n", sqlite3_libversion(), SQLITE_VERSION);
+    std::printf("SQLite %s (headers %s); CPU time of the thread, best of the rounds\n", sqlite3_libversion(),
+                SQLITE_VERSION);
     std::printf("%8s %7s %10s %9s %9s %9s %8s %8s\n", "projects", "round", "body KiB", "parse ms", "QtSql ms",
                 "raw ms", "/QtSql", "/raw");
     for (int n : sizes) {
