@@ -210,6 +210,96 @@ QString GigCoreXmlParce::text()
     return m_reader.readElementText(QXmlStreamReader::SkipChildElements);
 }
 
+void GigCoreXmlParce::appendRemainingText(QString &result)
+{
+    // the rest of readElementText(SkipChildElements), from the current token on
+    forever {
+        switch (m_reader.tokenType()) {
+        case QXmlStreamReader::Characters:
+        case QXmlStreamReader::EntityReference:
+            result.insert(result.size(), m_reader.text());
+            break;
+        case QXmlStreamReader::EndElement:
+            return;
+        case QXmlStreamReader::StartElement:
+            m_reader.skipCurrentElement();
+            break;
+        default:
+            if (m_reader.hasError() || m_reader.atEnd())
+                return;
+            break;
+        }
+        m_reader.readNext();
+    }
+}
+
+// "0" or an optional minus and up to 18 digits without a leading zero: the
+// texts that a column of integer affinity stores as exactly that number
+static bool isPlainInteger(QStringView text, qint64 *value)
+{
+    const bool negative = text.startsWith(QLatin1Char('-'));
+    const QStringView digits = negative ? text.mid(1) : text;
+    if (digits.isEmpty() || digits.size() > 18 || (digits.at(0) == QLatin1Char('0') && (digits.size() > 1 || negative)))
+        return false;
+    qint64 number = 0;
+    for (QChar c : digits) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+        number = number * 10 + (c.unicode() - '0');
+    }
+    *value = negative ? -number : number;
+    return true;
+}
+
+void GigCoreXmlParce::readIntegerColumn(RowValue &slot)
+{
+    // a value in one piece of text, the usual case, is read without a copy
+    QString result;
+    m_reader.readNext();
+    if (m_reader.tokenType() == QXmlStreamReader::Characters) {
+        qint64 number = 0;
+        const bool plain = isPlainInteger(m_reader.text(), &number);
+        if (!plain)
+            result = m_reader.text().toString();
+        m_reader.readNext();
+        if (m_reader.tokenType() == QXmlStreamReader::EndElement) {
+            if (plain)
+                slot.setInteger(number);
+            else
+                slot.setText(result);
+            return;
+        }
+        if (plain)
+            result = QString::number(number);
+    }
+    appendRemainingText(result);
+    slot.setText(result);
+}
+
+int GigCoreXmlParce::readInt()
+{
+    // text().toInt() without the copy when the value is one piece of text
+    m_reader.readNext();
+    if (m_reader.tokenType() == QXmlStreamReader::EndElement)
+        return 0;
+    QString result;
+    if (m_reader.tokenType() == QXmlStreamReader::Characters) {
+        const QStringView piece = m_reader.text();
+        qint64 plainNumber = 0;
+        const bool plain = isPlainInteger(piece, &plainNumber);
+        const int number = piece.toInt();
+        if (!plain)
+            result = piece.toString();
+        m_reader.readNext();
+        if (m_reader.tokenType() == QXmlStreamReader::EndElement)
+            return number;
+        if (plain)
+            result = QString::number(plainNumber);
+    }
+    appendRemainingText(result);
+    return result.toInt();
+}
+
 ResponseBatch &GigCoreXmlParce::newBatch(ResponseBatch::Kind kind, int number)
 {
     m_batches.emplace_back();
@@ -385,7 +475,7 @@ void GigCoreXmlParce::readProjects(int section)
             else if (k == QLatin1String("prefer_grt"))
                 column = ProjectRecord::PreferGrt;
             if (column >= 0) {
-                values[column].setText(text());
+                readIntegerColumn(values[column]);
             } else if (k == QLatin1String("id")) {
                 const QString id = text();
                 projectId = id.toInt();
@@ -399,7 +489,7 @@ void GigCoreXmlParce::readProjects(int section)
                 values[ProjectRecord::Date].setText(m_dates.text(QStringView(text())));
             } else if (k == QLatin1String("category") || k == QLatin1String("subcategory")) {
                 const int target = k == QLatin1String("category") ? ProjectRecord::Category : ProjectRecord::Subcategory;
-                values[target].setInteger(text().toInt());
+                values[target].setInteger(readInt());
             } else if (k == QLatin1String("country") || k == QLatin1String("city")) {
                 // an empty text means "not given": the location columns then hold -1
                 const int target = k == QLatin1String("country") ? ProjectRecord::Country : ProjectRecord::City;
@@ -411,7 +501,7 @@ void GigCoreXmlParce::readProjects(int section)
                 if (!address.isEmpty())
                     m_imageAddresses << address;
             } else if (k == QLatin1String("is_pro")) {
-                text();
+                m_reader.skipCurrentElement();
             } else if (k == QLatin1String("attach")) {
                 readAttach(record, projectId);
             } else {
@@ -523,7 +613,7 @@ void GigCoreXmlParce::readContacts(int folder)
                 if (!address.isEmpty())
                     m_imageAddresses << address;
             } else if (k == QLatin1String("he_last_read") || k == QLatin1String("msg_count")) {
-                text();
+                m_reader.skipCurrentElement();
             } else {
                 reportFormatError();
                 m_reader.skipCurrentElement();

@@ -62,6 +62,12 @@ private:
     template<typename Handler> void readResultEntries(Handler entry);
     QStringView key() const;
     QString text();
+    // the same text, put into a column of integer affinity: a plain integer
+    // as that number, which the column would store all the same, read
+    // without copying it
+    void readIntegerColumn(RowValue &slot);
+    int readInt();
+    void appendRemainingText(QString &result);
     ResponseBatch &newBatch(ResponseBatch::Kind kind, int number = 0);
 
     QXmlStreamReader m_reader;

@@ -33,6 +33,8 @@ private slots:
     void settingsFollowTheCommit_data();
     void settingsFollowTheCommit();
     void droppedProjectsLeaveLittleBehind();
+    void integerColumnsStoreWhatTheTextWould_data();
+    void integerColumnsStoreWhatTheTextWould();
     void imageFileNames_data();
     void imageFileNames();
     void localDatesAroundZoneChanges_data();
@@ -269,6 +271,50 @@ void TestParser::droppedProjectsLeaveLittleBehind()
                                     "order by id_prj"),
              QStringLiteral("11\n00"));
     QCOMPARE(TestSupport::selectAll("select count(*) from ReadProjects where id_prj < 1000"), QStringLiteral("0"));
+}
+
+void TestParser::integerColumnsStoreWhatTheTextWould_data()
+{
+    QTest::addColumn<QString>("content");
+    QTest::addColumn<QString>("text");   // what the element's text is
+    QTest::addColumn<int>("number");     // what it is read as a number
+
+    QTest::newRow("plain") << "12" << "12" << 12;
+    QTest::newRow("zero") << "0" << "0" << 0;
+    QTest::newRow("negative") << "-5" << "-5" << -5;
+    QTest::newRow("minus zero") << "-0" << "-0" << 0;
+    QTest::newRow("leading zeros") << "007" << "007" << 7;
+    QTest::newRow("blanks") << " 3 " << " 3 " << 3;
+    QTest::newRow("word") << "abc" << "abc" << 0;
+    QTest::newRow("empty") << "" << QString() << 0;
+    QTest::newRow("exponent") << "1e3" << "1e3" << 0;
+    QTest::newRow("largest") << "9223372036854775807" << "9223372036854775807" << 0;
+    QTest::newRow("18 digits") << "123456789012345678" << "123456789012345678" << 0;
+    QTest::newRow("19 digits") << "1234567890123456789" << "1234567890123456789" << 0;
+    QTest::newRow("entity") << "12&amp;3" << "12&3" << 0;
+    QTest::newRow("comment inside") << "1<!-- c -->2" << "12" << 12;
+    QTest::newRow("element inside") << "1<b>9</b>2" << "12" << 12;
+    QTest::newRow("cdata") << "<![CDATA[42]]>" << "42" << 42;
+}
+
+void TestParser::integerColumnsStoreWhatTheTextWould()
+{
+    QFETCH(QString, content);
+    QFETCH(QString, text);
+    QFETCH(int, number);
+
+    QVERIFY(parse("<getProjects u=\"1\"><v-r><v><v k=\"id\">7</v><v k=\"cost\">" + content
+                  + "</v><v k=\"category\">" + content + "</v></v></v-r></getProjects>"));
+    // the text bound into a column of the same affinity is the reference
+    QSqlQuery reference;
+    QVERIFY(reference.exec("create temporary table IntegerAffinity (x INTEGER)"));
+    QVERIFY(reference.prepare("insert into IntegerAffinity (x) values (?)"));
+    reference.addBindValue(text);
+    QVERIFY(reference.exec());
+    const QString expected = TestSupport::selectAll("select quote(x) from IntegerAffinity");
+    QVERIFY(QSqlQuery().exec("drop table IntegerAffinity"));
+    QCOMPARE(TestSupport::selectAll("select quote(Summ) from Projects"), expected);
+    QCOMPARE(TestSupport::selectAll("select category from Projects"), QString::number(number));
 }
 
 void TestParser::imageFileNames_data()
