@@ -40,6 +40,7 @@ QString Multimedia::standardSound()
 void Multimedia::play(QString path)
 {
     m_file = path;
+    m_failureReported = false;
     // an empty source first, so that the same file given again starts anew
     // and a file that failed before is tried and reported again
     m_player->stop();
@@ -67,10 +68,12 @@ void Multimedia::mediaStatusChanged()
 void Multimedia::errorOccurred()
 {
     qDebug() << "void Multimedia::errorOccurred()" << m_file << m_player->errorString();
-    // the box is modal and a failing user sound is retried after every
+    // the back end reports one failure in several errors: one box per play();
+    // the box is modal and a failing user sound is tried again after every
     // update cycle: one box at a time
-    if (m_warningOpen)
+    if (m_warningOpen || m_failureReported)
         return;
+    m_failureReported = true;
     m_warningOpen = true;
     QMessageBox box(QMessageBox::Warning, tr("Error"), tr("Can`t load this file"), QMessageBox::Ok);
     box.setDefaultButton(QMessageBox::NoButton);

@@ -44,6 +44,7 @@ private:
     QMediaPlayer *m_player;
     QString m_file;
     bool m_warningOpen = false;
+    bool m_failureReported = false;  // for the file of the last play()
 };
 
 #endif // MULTIMEDIA_H
