@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QSignalBlocker>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 
@@ -225,8 +226,13 @@ void SettingWidget::user_play(bool pause)
 {
     if (!pause) {
         const QString path = userSongPath();
-        if (!path.isEmpty() && path != tr("Select song"))
+        if (!path.isEmpty() && path != tr("Select song")) {
             Multimedia::instance()->play(path);
+        } else {
+            // nothing to play: the button does not stay in its playing look
+            const QSignalBlocker blocker(ui->gplaypause_user);
+            ui->gplaypause_user->setPause(true);
+        }
     } else {
         Multimedia::instance()->stop();
     }
