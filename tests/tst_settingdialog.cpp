@@ -19,6 +19,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -284,6 +285,11 @@ void TestSettingDialog::accountChange()
     QSignalSpy relayed(Setting::instance(), &Setting::update_data);
     bool driven = false;
     QTimer::singleShot(0, this, [&] {
+        // a failed check must not leave the modal dialog waiting
+        const auto closeAnyway = qScopeGuard([] {
+            if (QApplication::activeModalWidget())
+                QApplication::activeModalWidget()->hide();
+        });
         QTRY_VERIFY(QApplication::activeModalWidget());
         auto *dialog = qobject_cast<SettingWidget *>(QApplication::activeModalWidget());
         QVERIFY(dialog);
@@ -380,6 +386,10 @@ void TestSettingDialog::userSongChooser()
 
     bool answered = false;
     QTimer::singleShot(0, this, [&] {
+        const auto closeAnyway = qScopeGuard([] {
+            if (QApplication::activeModalWidget())
+                QApplication::activeModalWidget()->hide();
+        });
         QTRY_VERIFY(qobject_cast<QFileDialog *>(QApplication::activeModalWidget()));
         auto *chooser = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
         QCOMPARE(chooser->windowTitle(), QString("Select file"));
