@@ -24,9 +24,21 @@ QImage verifyOk()
     return image;
 }
 
+QImage comboArrow()
+{
+    // the arrow of the dialogs' drop-down lists
+    QImage image = canvas(10, 6);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(110, 110, 110), 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawLine(QPointF(1.2, 1.2), QPointF(5, 4.8));
+    p.drawLine(QPointF(5, 4.8), QPointF(8.8, 1.2));
+    return image;
+}
+
 } // namespace
 
 QList<NamedImage> dialogImages()
 {
-    return {{QStringLiteral("verify_ok.png"), verifyOk()}};
+    return {{QStringLiteral("verify_ok.png"), verifyOk()}, {QStringLiteral("combo_arrow.png"), comboArrow()}};
 }
