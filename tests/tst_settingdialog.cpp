@@ -431,6 +431,15 @@ void TestSettingDialog::keyboard()
                                  "cbVerifyTime", "chbMinimizeTray", "chbPopUpDisableAutom", "chbEnableUpdate",
                                  "chbAutoload", "btnCancel", "gloginedit"}));
 
+    // the play buttons answer the space bar
+    auto *play = child<GPlayPause>("gplaypause_standart");
+    play->setFocus();
+    QTest::keyClick(play, Qt::Key_Space);
+    QVERIFY(!play->isPaused());
+    QCOMPARE(Multimedia::instance()->currentFile(), Multimedia::standardSound());
+    QTest::keyClick(play, Qt::Key_Space);
+    QVERIFY(play->isPaused());
+
     // unverified: Enter in the account checks it; verified: Enter saves
     retype(child<GPassEdit>("gpassedit"), "secret");
     QSignalSpy answered(GigCore::instance(), &GigCore::dataUpdate);
