@@ -35,6 +35,9 @@ bool Autostart::setEnabled(bool enabled, const QString &programFile)
 bool Autostart::setEnabled(bool enabled, const QString &programFile)
 {
     const QString fileName = desktopEntryPath();
+    // switched off without ever having been on: there is nothing to keep
+    if (!enabled && !QFileInfo::exists(fileName))
+        return true;
     if (!QDir().mkpath(QFileInfo(fileName).absolutePath())) {
         qDebug() << "bool Autostart::setEnabled(bool, QString) cannot create the folder of" << fileName;
         return false;

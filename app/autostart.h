@@ -7,7 +7,7 @@
 // "Gigbell" under the per-user Run key; elsewhere an XDG autostart entry
 // $XDG_CONFIG_HOME/autostart/gigbell.desktop. Switching it off leaves the entry
 // in place, disabled: the Run value becomes empty, the desktop entry gets
-// Hidden=true.
+// Hidden=true (a desktop entry that was never written is not created for it).
 class Autostart
 {
 public:

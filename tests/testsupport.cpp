@@ -24,6 +24,8 @@ void useHome(const QString &home, const QString &runtimeDir)
     if (!qEnvironmentVariableIsSet("PULSE_COOKIE") && QFile::exists(cookie))
         qputenv("PULSE_COOKIE", cookie.toLocal8Bit());
     qputenv("HOME", home.toLocal8Bit());
+    // the session's own configuration (autostart entries) stays untouched
+    qputenv("XDG_CONFIG_HOME", (home + QLatin1String("/.config")).toLocal8Bit());
     qputenv("XDG_RUNTIME_DIR", runtimeDir.toLocal8Bit());
 }
 

@@ -460,6 +460,13 @@ void TestSettingDialog::autoloadEntry()
     verifyCore(true);
     const QString exec = "Exec=" + Autostart::execValue(QCoreApplication::applicationFilePath());
 
+    // off from the start: no entry is made
+    QFile::remove(entry);
+    Setting::instance()->setValue("autoload", 0, false);
+    QVERIFY(openDialog());
+    QTest::mouseClick(child<QPushButton>("btnSave"), Qt::LeftButton);
+    QVERIFY(!QFile::exists(entry));
+
     for (bool on : {true, false, true, false}) {
         Setting::instance()->setValue("autoload", on ? 0 : 1, false);
         QVERIFY(openDialog());

@@ -167,6 +167,7 @@ QProcessEnvironment TestStartup::childEnvironment() const
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("HOME", m_home->path());
+    env.insert("XDG_CONFIG_HOME", m_home->path() + "/.config");
     env.insert("XDG_RUNTIME_DIR", m_runtime->path());
     return env;
 }
