@@ -363,6 +363,14 @@ void TestFilterDialog::keyboard()
                                  "chbOnlyMySpec", "cmbSpec", "addSpec", "cmbSubSpec", "addSubSpec", "cmbCountry",
                                  "cmbCity", "lneKeystring", "btnCancel", "btnSave", "lneBudgetFrom"}));
 
+    // Enter on a focused button presses that button
+    auto *add = child<QPushButton>("addSpec");
+    add->setFocus();
+    const int rows = m_dialog->items().size();
+    QTest::keyClick(add, Qt::Key_Return);
+    QVERIFY(m_dialog->isVisible());
+    QCOMPARE(m_dialog->items().size(), rows + 1);
+
     // Enter in a field saves
     QSignalSpy cycle(GigCore::instance(), &GigCore::dataUpdate);
     auto *keystring = child<QLineEdit>("lneKeystring");

@@ -374,7 +374,7 @@ void TestSettingDialog::playButtons()
 void TestSettingDialog::userSongChooser()
 {
     QTemporaryDir songs;
-    const QString chosen = songs.filePath("bell.wav");
+    const QString chosen = songs.filePath("bell <&amp;> tone.wav");  // markup characters stay text
     QVERIFY(QFile::copy(Multimedia::standardSound(), chosen));
     QVERIFY(openDialog());
 
@@ -451,6 +451,17 @@ void TestSettingDialog::keyboard()
     QTest::keyClick(child<GPassEdit>("gpassedit"), Qt::Key_Return);
     QVERIFY(!m_dialog->isVisible());
     QCOMPARE(stored("verify_time"), QString("1"));  // what the dialog showed
+
+    // Enter on the focused Cancel cancels
+    QVERIFY(openDialog());
+    m_dialog->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_dialog));
+    Setting::instance()->setValue("verify_time", 2, false);
+    child<QPushButton>("btnCancel")->setFocus();
+    QTest::keyClick(child<QPushButton>("btnCancel"), Qt::Key_Return);
+    QVERIFY(!m_dialog->isVisible());
+    QVERIFY(m_dialog->isCancelled());
+    QCOMPARE(stored("verify_time"), QString("2"));
 }
 
 void TestSettingDialog::autoloadEntry()

@@ -115,7 +115,8 @@ void SettingWidget::passOrUserChange(QString)
 
 QString SettingWidget::userSongPath() const
 {
-    // the label's text without its markup: every "<" up to the next ">" goes
+    // the label's text without its markup: every "<" up to the next ">" goes,
+    // then the escapes that showUserSong() put in are undone
     const QString text = ui->lbUserSong->text();
     QString path;
     bool inTag = false;
@@ -129,13 +130,18 @@ QString SettingWidget::userSongPath() const
             path += c;
         }
     }
+    path.replace(QLatin1String("&lt;"), QLatin1String("<"));
+    path.replace(QLatin1String("&gt;"), QLatin1String(">"));
+    path.replace(QLatin1String("&quot;"), QLatin1String("\""));
+    path.replace(QLatin1String("&amp;"), QLatin1String("&"));
     return path;
 }
 
 void SettingWidget::showUserSong(const QString &path)
 {
-    ui->lbUserSong->setText(QLatin1String("<a href=\"javascript(0)\" style=\"color:#5da23e;\">") + path
-                            + QLatin1String("</a>"));
+    // a file name may hold "<", ">" or "&": escaped, it stays text
+    ui->lbUserSong->setText(QLatin1String("<a href=\"javascript(0)\" style=\"color:#5da23e;\">")
+                            + path.toHtmlEscaped() + QLatin1String("</a>"));
     ui->lbUserSong->setToolTip(path);
 }
 
