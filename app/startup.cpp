@@ -2,6 +2,8 @@
 
 #include "createdatabase.h"
 #include "databaseconnection.h"
+#include "filter.h"
+#include "filterwidget.h"
 #include "fontsubstitutes.h"
 #include "mainwidget.h"
 #include "setting.h"
@@ -70,6 +72,7 @@ int Startup::run(QApplication &app, const SingleInstance &instance)
         icon.addFile(QStringLiteral(":/image/image/app_icon_%1.png").arg(size), QSize(size, size));
     QApplication::setWindowIcon(icon);
     Setting::setDialogFactory([]() -> QDialog * { return new SettingWidget; });
+    Filter::setDialogFactory([]() -> QDialog * { return new FilterWidget; });
 
     if (!openDatabase()) {
         QMessageBox box(QMessageBox::Critical, QApplication::tr("Error"),

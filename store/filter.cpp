@@ -7,10 +7,15 @@
 
 Filter::DialogFactory Filter::s_dialogFactory = nullptr;
 
+Filter *Filter::s_instance = nullptr;
+
 Filter *Filter::instance()
 {
-    static Filter *filter = new Filter;
-    return filter;
+    // the constructor registers the store before it builds and fills the
+    // dialog, so that the dialog can read the store while being filled
+    if (!s_instance)
+        new Filter;
+    return s_instance;
 }
 
 void Filter::setDialogFactory(DialogFactory factory)
@@ -20,6 +25,7 @@ void Filter::setDialogFactory(DialogFactory factory)
 
 Filter::Filter()
 {
+    s_instance = this;
     if (s_dialogFactory)
         m_dialog = s_dialogFactory();
     loadSettings();

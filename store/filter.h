@@ -49,6 +49,7 @@ private:
     QMap<QString, QVariant> m_cache;
     bool m_on = false;
     static DialogFactory s_dialogFactory;
+    static Filter *s_instance;
 };
 
 #endif // FILTER_H

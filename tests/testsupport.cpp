@@ -14,7 +14,18 @@ namespace TestSupport {
 
 void useHome(const QString &home, const QString &runtimeDir)
 {
+    // the sound server stays the session's: its socket and cookie are found
+    // through the old runtime directory and home
+    const QString oldRuntime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    const QString socket = oldRuntime + QLatin1String("/pulse/native");
+    if (!qEnvironmentVariableIsSet("PULSE_SERVER") && !oldRuntime.isEmpty() && QFile::exists(socket))
+        qputenv("PULSE_SERVER", (QLatin1String("unix:") + socket).toLocal8Bit());
+    const QString cookie = QDir::homePath() + QLatin1String("/.config/pulse/cookie");
+    if (!qEnvironmentVariableIsSet("PULSE_COOKIE") && QFile::exists(cookie))
+        qputenv("PULSE_COOKIE", cookie.toLocal8Bit());
     qputenv("HOME", home.toLocal8Bit());
+    // the session's own configuration (autostart entries) stays untouched
+    qputenv("XDG_CONFIG_HOME", (home + QLatin1String("/.config")).toLocal8Bit());
     qputenv("XDG_RUNTIME_DIR", runtimeDir.toLocal8Bit());
 }
 

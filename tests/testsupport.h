@@ -6,7 +6,8 @@
 
 namespace TestSupport {
 
-// Points HOME and the runtime directory at the given folders. Must run before
+// Points HOME (with its configuration folder) and the runtime directory at
+// the given folders; the session's sound server stays reachable. Must run before
 // the first use of the settings store, which reads HOME once.
 void useHome(const QString &home, const QString &runtimeDir);
 

@@ -3,6 +3,7 @@
 #include "setting.h"
 #include "singleinstance.h"
 #include "startup.h"
+#include "testmarketplace.h"
 #include "testsupport.h"
 
 #include <QApplication>
@@ -10,6 +11,7 @@
 #include <QLineEdit>
 #include <QLockFile>
 #include <QMessageBox>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QSqlQuery>
@@ -78,20 +80,29 @@ private:
 
     void answerSettings(QWidget *dialog)
     {
-        const QString dataDir = QDir::homePath() + "/Gigbell";
-        report(QStringLiteral("dialog|dir=%1|file=%2")
-                   .arg(QFileInfo(dataDir).isDir())
-                   .arg(QFileInfo::exists(dataDir + "/setting")));
-        if (m_scenario == "save") {
-            QTest::keyClicks(dialog->findChild<QLineEdit *>("gloginedit"), "ivanov");
-            QTest::keyClicks(dialog->findChild<QLineEdit *>("gpassedit"), "secret-password");
-            QTest::mouseClick(dialog->findChild<QPushButton *>("btnSave"), Qt::LeftButton);
-        } else {
-            QTest::mouseClick(dialog->findChild<QPushButton *>("btnCancel"), Qt::LeftButton);
+        if (dialog != m_answered) {
+            m_answered = dialog;
+            const QString dataDir = QDir::homePath() + "/Gigbell";
+            report(QStringLiteral("dialog|dir=%1|file=%2")
+                       .arg(QFileInfo(dataDir).isDir())
+                       .arg(QFileInfo::exists(dataDir + "/setting")));
+            if (m_scenario == "save") {
+                // the account must pass the server's check before it can be saved
+                QTest::keyClicks(dialog->findChild<QLineEdit *>("gloginedit"), "ivanov");
+                QTest::keyClicks(dialog->findChild<QLineEdit *>("gpassedit"), "secret-password");
+                QTest::mouseClick(dialog->findChild<QPushButton *>("btnVerify"), Qt::LeftButton);
+            } else {
+                QTest::mouseClick(dialog->findChild<QPushButton *>("btnCancel"), Qt::LeftButton);
+            }
+            return;
         }
+        auto *save = dialog->findChild<QPushButton *>("btnSave");
+        if (m_scenario == "save" && save->isEnabled())
+            QTest::mouseClick(save, Qt::LeftButton);
     }
 
     QByteArray m_scenario;
+    QPointer<QWidget> m_answered;
     QTimer m_timer;
     int m_ticks = 0;
     bool m_mainSeen = false;
@@ -103,6 +114,11 @@ int runChild(int argc, char **argv)
     NamedMutex mutex(QStringLiteral("GigbellMUTEX"));
     QApplication app(argc, argv);
     SingleInstance instance;
+    // the marketplace that checks the account typed into the first settings dialog
+    TestMarketplace server;
+    server.addAccount(QStringLiteral("ivanov"), QStringLiteral("secret-password"));
+    server.listenLocal();
+    qputenv("GIGBELL_SITE", server.site().toLatin1());
     UserDriver driver(argv[2]);
     const int status = Startup::run(app, instance);
     report(QStringLiteral("exit|%1").arg(status));
@@ -151,6 +167,7 @@ QProcessEnvironment TestStartup::childEnvironment() const
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("HOME", m_home->path());
+    env.insert("XDG_CONFIG_HOME", m_home->path() + "/.config");
     env.insert("XDG_RUNTIME_DIR", m_runtime->path());
     return env;
 }

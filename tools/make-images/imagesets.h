@@ -9,4 +9,7 @@ QList<NamedImage> programImages();
 // the images of the project and message cards (resources/image)
 QList<NamedImage> cardImages();
 
+// the images of the settings and filter dialogs (resources/image)
+QList<NamedImage> dialogImages();
+
 #endif // IMAGESETS_H

@@ -2,6 +2,7 @@
 //   make-images <folder>            the widget library's images
 //   make-images <folder> program    the program's own images (main window, tray)
 //   make-images <folder> cards      the images of the project and message cards
+//   make-images <folder> dialogs    the images of the settings and filter dialogs
 // Kept with the sources so that the pictures can be redrawn and changed.
 
 #include <QGuiApplication>
@@ -200,7 +201,7 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     if (argc < 2) {
-        std::fprintf(stderr, "usage: make-images <folder> [program|cards]\n");
+        std::fprintf(stderr, "usage: make-images <folder> [program|cards|dialogs]\n");
         return 2;
     }
     const QString folder = QString::fromLocal8Bit(argv[1]) + QLatin1Char('/');
@@ -209,6 +210,8 @@ int main(int argc, char **argv)
         return saveImages(folder, programImages());
     if (set == QLatin1String("cards"))
         return saveImages(folder, cardImages());
+    if (set == QLatin1String("dialogs"))
+        return saveImages(folder, dialogImages());
     const QList<NamedImage> images = {
         {QStringLiteral("login_icon.png"), loginIcon(grey)},
         {QStringLiteral("login_icon_green.png"), loginIcon(darkGreen)},

@@ -1,86 +1,183 @@
 #include "settingwidget.h"
+#include "ui_settingwidget.h"
 
+#include "autostart.h"
+#include "gigcore.h"
+#include "multimedia.h"
 #include "session.h"
 #include "setting.h"
 
 #include <QCoreApplication>
 #include <QDebug>
-#include <QFormLayout>
-#include <QHBoxLayout>
+#include <QFileDialog>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QPushButton>
+#include <QSignalBlocker>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 
 SettingWidget::SettingWidget(QWidget *parent)
     : QDialog(parent)
+    , ui(new Ui::SettingWidget)
 {
-    setWindowTitle(tr("Setting"));
-
-    m_login = new QLineEdit(this);
-    m_login->setObjectName(QStringLiteral("gloginedit"));
-    m_password = new QLineEdit(this);
-    m_password->setObjectName(QStringLiteral("gpassedit"));
-    m_password->setEchoMode(QLineEdit::Password);
-
-    auto *btnSave = new QPushButton(tr("Save"), this);
-    btnSave->setObjectName(QStringLiteral("btnSave"));
-    btnSave->setAutoDefault(false);
-    auto *btnCancel = new QPushButton(tr("Cancel"), this);
-    btnCancel->setObjectName(QStringLiteral("btnCancel"));
-    btnCancel->setAutoDefault(false);
-
-    auto *form = new QFormLayout(this);
-    form->addRow(tr("Account: "), m_login);
-    form->addRow(QString(), m_password);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(btnCancel);
-    buttons->addWidget(btnSave);
-    form->addRow(buttons);
+    ui->setupUi(this);
+    // the check boxes and radio buttons take the library's green
+    QPalette accents = palette();
+    accents.setColor(QPalette::Highlight, QColor(0x5d, 0xa2, 0x3e));
+    setPalette(accents);
 
     loadSetting();
 
-    connect(btnSave, &QPushButton::clicked, this, &SettingWidget::on_btnSave_clicked);
-    connect(btnCancel, &QPushButton::clicked, this, &SettingWidget::on_btnCancel_clicked);
-    connect(m_login, &QLineEdit::textChanged, this, &SettingWidget::passOrUserChange);
-    connect(m_password, &QLineEdit::textChanged, this, &SettingWidget::passOrUserChange);
+    ui->lbUserSong->installEventFilter(this);
+    // the play buttons and the song label answer the keyboard as well
+    ui->gplaypause_standart->installEventFilter(this);
+    ui->gplaypause_user->installEventFilter(this);
+    connect(ui->gplaypause_standart, &GPlayPause::clicked, this, &SettingWidget::standart_play);
+    connect(ui->gplaypause_user, &GPlayPause::clicked, this, &SettingWidget::user_play);
+    ui->cbVerifyTime->lineEdit()->setReadOnly(true);
+    ui->cbVerifyTime->lineEdit()->installEventFilter(this);
+
+    showVerified(GigCore::instance()->status() != 2);
+
+    connect(Multimedia::instance(), &Multimedia::finished, this, &SettingWidget::finished_play);
+    connect(GigCore::instance(), &GigCore::dataUpdate, this, &SettingWidget::coreUpdate);
+    connect(ui->gloginedit, &QLineEdit::textChanged, this, &SettingWidget::passOrUserChange);
+    connect(ui->gpassedit, &QLineEdit::textChanged, this, &SettingWidget::passOrUserChange);
 
     // filling the edits above does not count as a change
     m_accountChanged = false;
     m_cancelled = false;
 }
 
-void SettingWidget::loadSetting()
+SettingWidget::~SettingWidget()
 {
-    m_login->setText(Setting::instance()->getValue(QStringLiteral("login"), true).toString());
-    m_password->setText(Setting::instance()->getValue(QStringLiteral("password"), true).toString());
+    delete ui;
 }
 
-void SettingWidget::passOrUserChange(const QString &)
+void SettingWidget::loadSetting()
+{
+    Setting *setting = Setting::instance();
+    ui->gloginedit->setText(setting->getValue(QStringLiteral("login"), true).toString());
+    ui->gpassedit->setText(setting->getValue(QStringLiteral("password"), true).toString());
+    ui->chbPopWindows->setChecked(setting->getValue(QStringLiteral("pop_window"), false).toBool());
+    ui->chbSoundNotification->setChecked(setting->getValue(QStringLiteral("sound_notification"), false).toBool());
+    ui->chbMinimizeTray->setChecked(setting->getValue(QStringLiteral("minimize_tray"), false).toBool());
+    ui->chbPopUpDisableAutom->setChecked(
+        setting->getValue(QStringLiteral("popup_dasable_notification"), false).toBool());
+    if (setting->getValue(QStringLiteral("standart_song"), false).toBool())
+        ui->rbtnStandart->setChecked(true);
+    else
+        ui->rbtnUser->setChecked(true);
+    const QString userSong = setting->getValue(QStringLiteral("user_song"), false).toString();
+    showUserSong(userSong.isEmpty() ? tr("Select song") : userSong);
+    ui->chbAutoload->setChecked(setting->getValue(QStringLiteral("autoload"), false).toBool());
+    ui->cbVerifyTime->setCurrentIndex(setting->getValue(QStringLiteral("verify_time"), false).toInt());
+}
+
+void SettingWidget::showVerified(bool verified)
+{
+    ui->lbVerify->setVisible(verified);
+    ui->btnVerify->setVisible(!verified);
+    ui->btnSave->setEnabled(verified);
+    // Enter saves once the account is verified, and verifies it before
+    ui->btnSave->setDefault(verified);
+    ui->btnVerify->setDefault(!verified);
+}
+
+void SettingWidget::on_btnVerify_clicked()
+{
+    qDebug() << "verify clicked";
+    GigCore::instance()->checkAuth(ui->gloginedit->text(), ui->gpassedit->text());
+}
+
+void SettingWidget::coreUpdate()
+{
+    qDebug() << "core update";
+    const bool failed = GigCore::instance()->status() == 2;
+    // the check mark takes the place of the Verify button; keep the focus in the row
+    const bool focusWasOnVerify = ui->btnVerify->hasFocus();
+    showVerified(!failed);
+    ui->gloginedit->setFailed(failed);
+    ui->gpassedit->setFailed(failed);
+    if (focusWasOnVerify && !failed)
+        ui->btnSave->setFocus();
+}
+
+void SettingWidget::passOrUserChange(QString)
 {
     qDebug() << "void SettingWidget::passOrUserChange(QString)" << m_accountChanged;
+    showVerified(false);
+    ui->gloginedit->setFailed(false);
+    ui->gpassedit->setFailed(false);
     m_accountChanged = true;
+}
+
+QString SettingWidget::userSongPath() const
+{
+    // the label's text without its markup: every "<" up to the next ">" goes,
+    // then the escapes that showUserSong() put in are undone
+    const QString text = ui->lbUserSong->text();
+    QString path;
+    bool inTag = false;
+    for (const QChar c : text) {
+        if (inTag) {
+            if (c == QLatin1Char('>'))
+                inTag = false;
+        } else if (c == QLatin1Char('<')) {
+            inTag = true;
+        } else {
+            path += c;
+        }
+    }
+    path.replace(QLatin1String("&lt;"), QLatin1String("<"));
+    path.replace(QLatin1String("&gt;"), QLatin1String(">"));
+    path.replace(QLatin1String("&quot;"), QLatin1String("\""));
+    path.replace(QLatin1String("&amp;"), QLatin1String("&"));
+    return path;
+}
+
+void SettingWidget::showUserSong(const QString &path)
+{
+    // a file name may hold "<", ">" or "&": escaped, it stays text
+    ui->lbUserSong->setText(QLatin1String("<a href=\"javascript(0)\" style=\"color:#5da23e;\">")
+                            + path.toHtmlEscaped() + QLatin1String("</a>"));
+    ui->lbUserSong->setToolTip(path);
 }
 
 void SettingWidget::on_btnSave_clicked()
 {
     m_cancelled = false;
-    if (m_login->text().isEmpty() || m_password->text().isEmpty()) {
+    if (ui->gloginedit->text().isEmpty() || ui->gpassedit->text().isEmpty()) {
         QMessageBox::warning(nullptr, tr("Error"), tr("Login or pass can`t be null"), QMessageBox::Ok);
         return;
     }
 
     Setting *setting = Setting::instance();
     const bool firstStart = setting->getValue(QStringLiteral("first_start"), false).toBool();
+    // "Select song" is what the label shows when no file was chosen: that is no path
+    QString userSong = userSongPath();
+    if (userSong == tr("Select song"))
+        userSong.clear();
 
     QSqlDatabase db = QSqlDatabase::database();
     db.transaction();
-    setting->setValue(QStringLiteral("login"), m_login->text(), true);
-    setting->setValue(QStringLiteral("password"), m_password->text(), true);
+    setting->setValue(QStringLiteral("login"), ui->gloginedit->text(), true);
+    setting->setValue(QStringLiteral("password"), ui->gpassedit->text(), true);
+    setting->setValue(QStringLiteral("pop_window"), ui->chbPopWindows->isChecked(), false);
+    setting->setValue(QStringLiteral("sound_notification"), ui->chbSoundNotification->isChecked(), false);
+    setting->setValue(QStringLiteral("standart_song"), ui->rbtnStandart->isChecked(), false);
+    setting->setValue(QStringLiteral("user_song"), userSong, false);
+    setting->setValue(QStringLiteral("file_user_song"), QString(), false);
+    setting->setValue(QStringLiteral("autoload"), ui->chbAutoload->isChecked() ? 1 : 0, false);
+    setting->setValue(QStringLiteral("verify_time"), ui->cbVerifyTime->currentIndex(), false);
+    setting->setValue(QStringLiteral("minimize_tray"), ui->chbMinimizeTray->isChecked(), false);
     setting->setValue(QStringLiteral("first_start"), false, false);
+    setting->setValue(QStringLiteral("popup_dasable_notification"), ui->chbPopUpDisableAutom->isChecked(), false);
+    setting->setValue(QStringLiteral("enable_update"), ui->chbEnableUpdate->isChecked(), false);
     db.commit();
+
+    Autostart::setEnabled(ui->chbAutoload->isChecked());
 
     if (!firstStart && m_accountChanged) {
         // another account: its messages and project marks are not ours
@@ -98,12 +195,16 @@ void SettingWidget::on_btnCancel_clicked()
 {
     m_cancelled = true;
 
-    // the credentials shown are never verified yet, so the program must end
-    // when no account was ever saved, or while no configuration is saved
+    // unverified credentials of an account that was never saved, or no
+    // configuration saved at all: the program cannot go on
     Setting *setting = Setting::instance();
-    const bool neverWritten = !setting->getValue(QStringLiteral("login"), true).isValid()
-        || !setting->getValue(QStringLiteral("password"), true).isValid();
-    const bool mustEnd = neverWritten || setting->getValue(QStringLiteral("first_start"), false).toBool();
+    bool mustEnd;
+    if (ui->lbVerify->isHidden()
+        && (!setting->getValue(QStringLiteral("login"), true).isValid()
+            || !setting->getValue(QStringLiteral("password"), true).isValid()))
+        mustEnd = true;
+    else
+        mustEnd = setting->getValue(QStringLiteral("first_start"), false).toBool();
 
     if (mustEnd) {
         // exit() rather than quit(): quit() asks the windows first and may be
@@ -112,4 +213,71 @@ void SettingWidget::on_btnCancel_clicked()
         QCoreApplication::exit(0);
     }
     hide();
+}
+
+void SettingWidget::reject()
+{
+    on_btnCancel_clicked();
+}
+
+void SettingWidget::standart_play(bool pause)
+{
+    if (!pause)
+        Multimedia::instance()->play(Multimedia::standardSound());
+    else
+        Multimedia::instance()->stop();
+}
+
+void SettingWidget::user_play(bool pause)
+{
+    if (!pause) {
+        const QString path = userSongPath();
+        if (!path.isEmpty() && path != tr("Select song")) {
+            Multimedia::instance()->play(path);
+        } else {
+            // nothing to play: the button does not stay in its playing look
+            const QSignalBlocker blocker(ui->gplaypause_user);
+            ui->gplaypause_user->setPause(true);
+        }
+    } else {
+        Multimedia::instance()->stop();
+    }
+}
+
+void SettingWidget::finished_play()
+{
+    ui->gplaypause_standart->setPause(true);
+    ui->gplaypause_user->setPause(true);
+}
+
+void SettingWidget::cbeditTextChanged(QString)
+{
+}
+
+void SettingWidget::chooseUserSong()
+{
+    const QString file = QFileDialog::getOpenFileName(this, tr("Select file"), QString(), QStringLiteral("*.mp3 *.wav"));
+    if (!file.isEmpty())
+        showUserSong(file);
+}
+
+bool SettingWidget::eventFilter(QObject *watched, QEvent *event)
+{
+    const bool activateKey = event->type() == QEvent::KeyPress
+        && (static_cast<QKeyEvent *>(event)->key() == Qt::Key_Space
+            || static_cast<QKeyEvent *>(event)->key() == Qt::Key_Return
+            || static_cast<QKeyEvent *>(event)->key() == Qt::Key_Enter);
+
+    if (watched == ui->lbUserSong) {
+        if (event->type() == QEvent::MouseButtonRelease || activateKey) {
+            chooseUserSong();
+            return true;
+        }
+    } else if (watched == ui->gplaypause_standart || watched == ui->gplaypause_user) {
+        if (activateKey) {
+            static_cast<GPlayPause *>(watched)->click();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }

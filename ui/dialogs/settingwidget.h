@@ -2,33 +2,55 @@
 #define SETTINGWIDGET_H
 
 #include <QDialog>
+#include <QString>
 
-class QLineEdit;
-class QPushButton;
+namespace Ui {
+class SettingWidget;
+}
 
-// The account settings dialog. For now it holds the login and the password;
-// the notification and sound options and the credentials check join it later.
+// The settings dialog: the marketplace account (checked against the server
+// before it can be saved), notifications and sounds, the update interval and
+// starting with the session. Created anew for each Setting::showSettings().
 class SettingWidget : public QDialog
 {
     Q_OBJECT
 
 public:
     explicit SettingWidget(QWidget *parent = nullptr);
+    ~SettingWidget() override;
 
     bool isCancelled() const { return m_cancelled; }
+
+    // the path shown by lbUserSong: its text without the markup
+    QString userSongPath() const;
 
 signals:
     void update_data();
 
 public slots:
     void loadSetting();
+    void on_btnVerify_clicked();
     void on_btnSave_clicked();
     void on_btnCancel_clicked();
-    void passOrUserChange(const QString &text);
+    void coreUpdate();
+    void passOrUserChange(QString text);
+    void standart_play(bool pause);
+    void user_play(bool pause);
+    void finished_play();
+    void cbeditTextChanged(QString text);
+
+    // Esc and the window's close button follow the rules of Cancel
+    void reject() override;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    QLineEdit *m_login = nullptr;
-    QLineEdit *m_password = nullptr;
+    void showUserSong(const QString &path);
+    void chooseUserSong();
+    void showVerified(bool verified);
+
+    Ui::SettingWidget *ui;
     bool m_cancelled = false;
     bool m_accountChanged = false;
 };

@@ -1,0 +1,582 @@
+#include "autostart.h"
+#include "cipher.h"
+#include "gigcore.h"
+#include "gloginedit.h"
+#include "gpassedit.h"
+#include "gplaypause.h"
+#include "marketplacefixture.h"
+#include "multimedia.h"
+#include "session.h"
+#include "setting.h"
+#include "settingwidget.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScopeGuard>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QtTest>
+
+// The settings dialog with real typing and clicks, checking the account
+// against the test marketplace.
+class TestSettingDialog : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void verifyGatesSave_data();
+    void verifyGatesSave();
+    void emptyFieldWarnsAndSavesNothing_data();
+    void emptyFieldWarnsAndSavesNothing();
+    void saveWritesEveryKey();
+    void accountChange_data();
+    void accountChange();
+    void enableUpdateShownCheckedEveryTime();
+    void playButtons_data();
+    void playButtons();
+    void userSongChooser();
+    void keyboard();
+    void autoloadEntry();
+    void autoloadDefaultFolder();
+    void execValue_data();
+    void execValue();
+    void cancel_data();
+    void cancel();
+
+private:
+    SettingWidget *openDialog();
+    void verifyCore(bool good);
+    static void retype(QLineEdit *edit, const QString &text);
+    // a click on the box or circle of a check box or radio button
+    static void tick(QAbstractButton *button);
+    static QString stored(const QString &name);
+    template<class T> T *child(const char *name) const { return m_dialog->findChild<T *>(name); }
+    // clicks OK on every message box that opens, noting "title|text"
+    void closeBoxes(QStringList *seen);
+
+    std::unique_ptr<MarketplaceFixture> m_fixture;
+    QPointer<SettingWidget> m_dialog;
+    QTemporaryDir m_config;
+    QTimer m_boxCloser;
+    QStringList *m_seenBoxes = nullptr;
+};
+
+void TestSettingDialog::initTestCase()
+{
+    MarketplaceSizes sizes;
+    sizes.projectsPerSection = 4;
+    sizes.folders = 1;
+    sizes.contactsPerFolder = 3;
+    m_fixture = std::make_unique<MarketplaceFixture>(sizes);
+    QVERIFY(m_fixture->isReady());
+    m_fixture->server().addAccount("petrov", "other-secret");
+    QVERIFY(m_config.isValid());
+    qputenv("XDG_CONFIG_HOME", m_config.path().toLocal8Bit());
+    Setting::setDialogFactory([]() -> QDialog * { return new SettingWidget; });
+
+    connect(&m_boxCloser, &QTimer::timeout, this, [this] {
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            auto *box = qobject_cast<QMessageBox *>(widget);
+            if (box && box->isVisible()) {
+                if (m_seenBoxes)
+                    *m_seenBoxes << box->windowTitle() + QLatin1Char('|') + box->text();
+                QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+            }
+        }
+    });
+    m_boxCloser.start(50);
+}
+
+void TestSettingDialog::init()
+{
+    Setting *setting = Setting::instance();
+    setting->setValue("login", "ivanov", true);
+    setting->setValue("password", "secret", true);
+    setting->setValue("first_start", false, false);
+    setting->setValue("user_song", "", false);
+    m_seenBoxes = nullptr;
+}
+
+void TestSettingDialog::cleanup()
+{
+    Multimedia::instance()->stop();
+    delete m_dialog;
+}
+
+SettingWidget *TestSettingDialog::openDialog()
+{
+    delete m_dialog;
+    m_dialog = new SettingWidget;
+    m_dialog->show();
+    if (!QTest::qWaitForWindowExposed(m_dialog))
+        return nullptr;
+    return m_dialog;
+}
+
+// leaves the network core with a good or a failed credentials check
+void TestSettingDialog::verifyCore(bool good)
+{
+    QCOMPARE(m_fixture->runAndWait([good] { GigCore::instance()->checkAuth("ivanov", good ? "secret" : "nope"); }), 1);
+    QCOMPARE(GigCore::instance()->status(), good ? 0 : 2);
+}
+
+void TestSettingDialog::retype(QLineEdit *edit, const QString &text)
+{
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QTest::keyClicks(edit, text);
+}
+
+void TestSettingDialog::tick(QAbstractButton *button)
+{
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(7, button->height() / 2));
+}
+
+QString TestSettingDialog::stored(const QString &name)
+{
+    return MarketplaceFixture::value("select val from MainSettings where name = '" + name + "'");
+}
+
+void TestSettingDialog::verifyGatesSave_data()
+{
+    QTest::addColumn<QString>("login");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("good") << "ivanov" << "secret" << true;
+    QTest::newRow("other good account") << "petrov" << "other-secret" << true;
+    QTest::newRow("wrong password") << "ivanov" << "secrets" << false;
+    QTest::newRow("unknown login") << "sidorov" << "secret" << false;
+}
+
+void TestSettingDialog::verifyGatesSave()
+{
+    QFETCH(QString, login);
+    QFETCH(QString, password);
+    QFETCH(bool, accepted);
+
+    verifyCore(true);
+    QVERIFY(openDialog());
+    auto *save = child<QPushButton>("btnSave");
+    auto *verify = child<QPushButton>("btnVerify");
+    auto *mark = child<QLabel>("lbVerify");
+    auto *loginEdit = child<GLoginEdit>("gloginedit");
+    auto *passEdit = child<GPassEdit>("gpassedit");
+    QVERIFY(save->isEnabled() && mark->isVisible() && !verify->isVisible());
+
+    // typing takes the verification back
+    retype(loginEdit, login);
+    QVERIFY(!save->isEnabled() && !mark->isVisible() && verify->isVisible());
+    retype(passEdit, password);
+    QVERIFY(!save->isEnabled());
+
+    QSignalSpy answered(GigCore::instance(), &GigCore::dataUpdate);
+    QTest::mouseClick(verify, Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(answered.count(), 1, 20000);
+    QCOMPARE(save->isEnabled(), accepted);
+    QCOMPARE(mark->isVisible(), accepted);
+    QCOMPARE(verify->isVisible(), !accepted);
+    QCOMPARE(loginEdit->isFailed(), !accepted);
+    QCOMPARE(passEdit->isFailed(), !accepted);
+
+    // the next key clears the failed look and leaves Save disabled
+    QTest::keyClick(passEdit, Qt::Key_X);
+    QVERIFY(!loginEdit->isFailed() && !passEdit->isFailed());
+    QVERIFY(!save->isEnabled());
+}
+
+void TestSettingDialog::emptyFieldWarnsAndSavesNothing_data()
+{
+    QTest::addColumn<QString>("emptied");
+    QTest::newRow("login") << "login";
+    QTest::newRow("password") << "password";
+}
+
+void TestSettingDialog::emptyFieldWarnsAndSavesNothing()
+{
+    QFETCH(QString, emptied);
+
+    // a verified core and a stored account with one part missing: Save is open
+    Setting::instance()->setValue(emptied, "", true);
+    verifyCore(true);
+    QVERIFY(openDialog());
+    tick(child<QCheckBox>("chbPopWindows"));
+    const QString before = MarketplaceFixture::dump("MainSettings", "name");
+
+    QStringList seen;
+    m_seenBoxes = &seen;
+    QTest::mouseClick(child<QPushButton>("btnSave"), Qt::LeftButton);
+    QCOMPARE(seen, QStringList{"Error|Login or pass can`t be null"});
+    QCOMPARE(MarketplaceFixture::dump("MainSettings", "name"), before);
+    QVERIFY(m_dialog->isVisible());
+}
+
+void TestSettingDialog::saveWritesEveryKey()
+{
+    Setting *setting = Setting::instance();
+    setting->setValue("first_start", true, false);
+    setting->setValue("verify_time", 1, false);
+    setting->setValue("autoload", 0, false);
+    verifyCore(true);
+    QVERIFY(openDialog());
+
+    tick(child<QCheckBox>("chbPopWindows"));          // true -> false
+    tick(child<QRadioButton>("rbtnUser"));
+    auto *interval = child<QComboBox>("cbVerifyTime");
+    interval->setFocus();
+    QTest::keyClick(interval, Qt::Key_Down);
+    QTest::keyClick(interval, Qt::Key_Down);                                       // 1 -> 3
+    tick(child<QCheckBox>("chbMinimizeTray"));        // true -> false
+    tick(child<QCheckBox>("chbPopUpDisableAutom"));   // (none) -> true
+    tick(child<QCheckBox>("chbEnableUpdate"));        // shown true -> false
+    tick(child<QCheckBox>("chbAutoload"));            // 0 -> 1
+    QTest::mouseClick(child<QPushButton>("btnSave"), Qt::LeftButton);
+    QVERIFY(!m_dialog->isVisible());
+
+    const QList<QPair<QString, QString>> expected = {
+        {"login", encrypt("ivanov")}, {"password", encrypt("secret")}, {"pop_window", "false"},
+        {"sound_notification", "true"}, {"standart_song", "false"}, {"user_song", ""}, {"file_user_song", ""},
+        {"autoload", "1"}, {"verify_time", "3"}, {"minimize_tray", "false"}, {"first_start", "false"},
+        {"popup_dasable_notification", "true"}, {"enable_update", "false"},
+    };
+    for (const auto &key : expected)
+        QCOMPARE(stored(key.first) + " " + key.first, key.second + " " + key.first);
+    QVERIFY(stored("login") != "ivanov");
+    QCOMPARE(setting->getValue("login", true).toString(), QString("ivanov"));
+    QCOMPARE(setting->getValue("password", true).toString(), QString("secret"));
+}
+
+void TestSettingDialog::accountChange_data()
+{
+    QTest::addColumn<bool>("firstStart");
+    QTest::addColumn<bool>("otherAccount");
+    QTest::addColumn<bool>("wiped");
+    QTest::newRow("later, other account") << false << true << true;
+    QTest::newRow("later, same account") << false << false << false;
+    QTest::newRow("first start, other account") << true << true << false;
+}
+
+void TestSettingDialog::accountChange()
+{
+    QFETCH(bool, firstStart);
+    QFETCH(bool, otherAccount);
+    QFETCH(bool, wiped);
+
+    // a cycle of the stored account fills messages, contacts and project marks
+    QCOMPARE(m_fixture->runAndWait([] { GigCore::instance()->update(); }), 1);
+    QCOMPARE(GigCore::instance()->status(), 0);
+    const QStringList tables = {"Messages", "ConOnFolder", "ReadProjects"};
+    for (const QString &table : tables)
+        QVERIFY2(MarketplaceFixture::count(table) > 0, qPrintable(table));
+    QVERIFY(!Session::instance()->sid().isEmpty());
+    Setting::instance()->setValue("first_start", firstStart, false);
+
+    // the dialog as the program runs it, modally through the settings store
+    QSignalSpy relayed(Setting::instance(), &Setting::update_data);
+    bool driven = false;
+    QTimer::singleShot(0, this, [&] {
+        // a failed check must not leave the modal dialog waiting
+        const auto closeAnyway = qScopeGuard([] {
+            if (QApplication::activeModalWidget())
+                QApplication::activeModalWidget()->hide();
+        });
+        QTRY_VERIFY(QApplication::activeModalWidget());
+        auto *dialog = qobject_cast<SettingWidget *>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        if (otherAccount) {
+            retype(dialog->findChild<QLineEdit *>("gloginedit"), "petrov");
+            retype(dialog->findChild<QLineEdit *>("gpassedit"), "other-secret");
+            QSignalSpy answered(GigCore::instance(), &GigCore::dataUpdate);
+            QTest::mouseClick(dialog->findChild<QPushButton *>("btnVerify"), Qt::LeftButton);
+            QTRY_COMPARE_WITH_TIMEOUT(answered.count(), 1, 20000);
+        } else {
+            tick(dialog->findChild<QCheckBox *>("chbSoundNotification"));
+        }
+        // every server answer renews the folder memberships: one the check left
+        QSqlQuery("insert or replace into ConOnFolder (id, id_folder, id_cont) values (990001, 0, 990001)");
+        for (const QString &table : tables)
+            QVERIFY2(MarketplaceFixture::count(table) > 0, qPrintable(table));
+        QTest::mouseClick(dialog->findChild<QPushButton *>("btnSave"), Qt::LeftButton);
+        driven = true;
+    });
+    Setting::instance()->showSettings();
+    QVERIFY(driven);
+
+    QCOMPARE(relayed.count(), wiped ? 1 : 0);
+    for (const QString &table : tables)
+        QVERIFY2((MarketplaceFixture::count(table) == 0) == wiped, qPrintable(table));
+    QCOMPARE(Session::instance()->sid().isEmpty(), wiped);
+    QCOMPARE(Setting::instance()->getValue("login", true).toString(), otherAccount ? "petrov" : "ivanov");
+}
+
+void TestSettingDialog::enableUpdateShownCheckedEveryTime()
+{
+    Setting::instance()->setValue("enable_update", false, false);
+    Setting::instance()->setValue("autoload", 0, false);
+    for (int opening = 0; opening < 2; ++opening) {
+        QVERIFY(openDialog());
+        QVERIFY(child<QCheckBox>("chbEnableUpdate")->isChecked());
+        QVERIFY(!child<QCheckBox>("chbAutoload")->isChecked());  // the others show what is stored
+    }
+}
+
+void TestSettingDialog::playButtons_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<bool>("userFile");
+    QTest::newRow("standard") << "gplaypause_standart" << false;
+    QTest::newRow("user") << "gplaypause_user" << true;
+}
+
+void TestSettingDialog::playButtons()
+{
+    QFETCH(QString, button);
+    QFETCH(bool, userFile);
+
+    QTemporaryDir songs;
+    const QString userSong = songs.filePath("my song.wav");
+    QVERIFY(QFile::copy(Multimedia::standardSound(), userSong));
+    if (userFile)
+        Setting::instance()->setValue("user_song", userSong, false);
+    QVERIFY(openDialog());
+    QCOMPARE(m_dialog->userSongPath(), userFile ? userSong : SettingWidget::tr("Select song"));
+
+    auto *play = m_dialog->findChild<GPlayPause *>(button);
+    QSignalSpy finished(Multimedia::instance(), &Multimedia::finished);
+    QVERIFY(play->isPaused());
+    QTest::mouseClick(play, Qt::LeftButton);
+    QVERIFY(!play->isPaused());
+    QCOMPARE(Multimedia::instance()->currentFile(),
+             userFile ? userSong : QCoreApplication::applicationDirPath() + "/sound/default.wav");
+    QTRY_VERIFY_WITH_TIMEOUT(Multimedia::instance()->isPlaying(), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 15000);
+    QVERIFY(child<GPlayPause>("gplaypause_standart")->isPaused());
+    QVERIFY(child<GPlayPause>("gplaypause_user")->isPaused());
+
+    // a click while it plays stops it
+    QTest::mouseClick(play, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(Multimedia::instance()->isPlaying(), 10000);
+    QTest::mouseClick(play, Qt::LeftButton);
+    QVERIFY(play->isPaused());
+    QVERIFY(!Multimedia::instance()->isPlaying());
+}
+
+void TestSettingDialog::userSongChooser()
+{
+    QTemporaryDir songs;
+    const QString chosen = songs.filePath("bell <&amp;> tone.wav");  // markup characters stay text
+    QVERIFY(QFile::copy(Multimedia::standardSound(), chosen));
+    QVERIFY(openDialog());
+
+    // nothing chosen: the user's play button plays nothing and stays paused
+    const QString before = Multimedia::instance()->currentFile();
+    QTest::mouseClick(child<GPlayPause>("gplaypause_user"), Qt::LeftButton);
+    QCOMPARE(Multimedia::instance()->currentFile(), before);
+    QVERIFY(child<GPlayPause>("gplaypause_user")->isPaused());
+
+    bool answered = false;
+    QTimer::singleShot(0, this, [&] {
+        const auto closeAnyway = qScopeGuard([] {
+            if (QApplication::activeModalWidget())
+                QApplication::activeModalWidget()->hide();
+        });
+        QTRY_VERIFY(qobject_cast<QFileDialog *>(QApplication::activeModalWidget()));
+        auto *chooser = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        QCOMPARE(chooser->windowTitle(), QString("Select file"));
+        QCOMPARE(chooser->nameFilters(), QStringList{"*.mp3 *.wav"});
+        chooser->selectFile(chosen);
+        QMetaObject::invokeMethod(chooser, "accept");
+        answered = true;
+    });
+    QTest::mouseClick(child<QLabel>("lbUserSong"), Qt::LeftButton);
+    QVERIFY(answered);
+    QCOMPARE(m_dialog->userSongPath(), chosen);
+
+    tick(child<QRadioButton>("rbtnUser"));
+    verifyCore(true);
+    QTest::mouseClick(child<QPushButton>("btnSave"), Qt::LeftButton);
+    QCOMPARE(stored("user_song"), chosen);
+    QCOMPARE(stored("standart_song"), QString("false"));
+}
+
+void TestSettingDialog::keyboard()
+{
+    Setting::instance()->setValue("verify_time", 1, false);
+    verifyCore(false);
+    QVERIFY(openDialog());
+    m_dialog->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_dialog));
+    auto *loginEdit = child<GLoginEdit>("gloginedit");
+
+    // Tab follows the form from top to bottom (Save is disabled while unverified,
+    // of the two sound choices only the chosen one takes the focus)
+    loginEdit->setFocus();
+    QStringList order{QApplication::focusWidget()->objectName()};
+    for (int i = 0; i < 15 && QApplication::focusWidget(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        order << QApplication::focusWidget()->objectName();
+    }
+    QCOMPARE(order, QStringList({"gloginedit", "gpassedit", "btnVerify", "chbPopWindows", "chbSoundNotification",
+                                 "rbtnStandart", "gplaypause_standart", "lbUserSong", "gplaypause_user",
+                                 "cbVerifyTime", "chbMinimizeTray", "chbPopUpDisableAutom", "chbEnableUpdate",
+                                 "chbAutoload", "btnCancel", "gloginedit"}));
+
+    // the play buttons answer the space bar
+    auto *play = child<GPlayPause>("gplaypause_standart");
+    play->setFocus();
+    QTest::keyClick(play, Qt::Key_Space);
+    QVERIFY(!play->isPaused());
+    QCOMPARE(Multimedia::instance()->currentFile(), Multimedia::standardSound());
+    QTest::keyClick(play, Qt::Key_Space);
+    QVERIFY(play->isPaused());
+
+    // unverified: Enter in the account checks it; verified: Enter saves
+    retype(child<GPassEdit>("gpassedit"), "secret");
+    QSignalSpy answered(GigCore::instance(), &GigCore::dataUpdate);
+    QTest::keyClick(child<GPassEdit>("gpassedit"), Qt::Key_Return);
+    QTRY_COMPARE_WITH_TIMEOUT(answered.count(), 1, 20000);
+    QVERIFY(m_dialog->isVisible());
+    QVERIFY(child<QPushButton>("btnSave")->isEnabled());
+    Setting::instance()->setValue("verify_time", 2, false);  // the dialog shows 1
+    QTest::keyClick(child<GPassEdit>("gpassedit"), Qt::Key_Return);
+    QVERIFY(!m_dialog->isVisible());
+    QCOMPARE(stored("verify_time"), QString("1"));  // what the dialog showed
+
+    // Enter on the focused Cancel cancels
+    QVERIFY(openDialog());
+    m_dialog->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_dialog));
+    Setting::instance()->setValue("verify_time", 2, false);
+    child<QPushButton>("btnCancel")->setFocus();
+    QTest::keyClick(child<QPushButton>("btnCancel"), Qt::Key_Return);
+    QVERIFY(!m_dialog->isVisible());
+    QVERIFY(m_dialog->isCancelled());
+    QCOMPARE(stored("verify_time"), QString("2"));
+}
+
+void TestSettingDialog::autoloadEntry()
+{
+    const QString entry = m_config.filePath("autostart/gigbell.desktop");
+    QCOMPARE(Autostart::desktopEntryPath(), entry);
+    verifyCore(true);
+    const QString exec = "Exec=" + Autostart::execValue(QCoreApplication::applicationFilePath());
+
+    // off from the start: no entry is made
+    QFile::remove(entry);
+    Setting::instance()->setValue("autoload", 0, false);
+    QVERIFY(openDialog());
+    QTest::mouseClick(child<QPushButton>("btnSave"), Qt::LeftButton);
+    QVERIFY(!QFile::exists(entry));
+
+    for (bool on : {true, false, true, false}) {
+        Setting::instance()->setValue("autoload", on ? 0 : 1, false);
+        QVERIFY(openDialog());
+        QCOMPARE(child<QCheckBox>("chbAutoload")->isChecked(), !on);
+        tick(child<QCheckBox>("chbAutoload"));
+        QTest::mouseClick(child<QPushButton>("btnSave"), Qt::LeftButton);
+        QCOMPARE(stored("autoload"), QString(on ? "1" : "0"));
+
+        QFile file(entry);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QStringList lines = QString::fromUtf8(file.readAll()).split('\n');
+        QVERIFY(lines.contains("[Desktop Entry]"));
+        QVERIFY(lines.contains("Type=Application"));
+        QVERIFY2(lines.contains(exec), qPrintable(lines.join('\n')));
+        QVERIFY(lines.contains(on ? "Hidden=false" : "Hidden=true"));
+    }
+}
+
+void TestSettingDialog::autoloadDefaultFolder()
+{
+    const QByteArray configHome = qgetenv("XDG_CONFIG_HOME");
+    for (const QByteArray &value : {QByteArray(), QByteArray("relative/folder")}) {
+        if (value.isEmpty())
+            qunsetenv("XDG_CONFIG_HOME");
+        else
+            qputenv("XDG_CONFIG_HOME", value);
+        const QString entry = QDir::homePath() + "/.config/autostart/gigbell.desktop";
+        QFile::remove(entry);
+        QVERIFY(Autostart::setEnabled(true));
+        QVERIFY(QFile::exists(entry));
+    }
+    qputenv("XDG_CONFIG_HOME", configHome);
+}
+
+void TestSettingDialog::execValue_data()
+{
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QString>("value");
+    QTest::newRow("plain") << "/usr/bin/gigbell" << "\"/usr/bin/gigbell\"";
+    QTest::newRow("blank") << "/opt/my apps/gigbell" << "\"/opt/my apps/gigbell\"";
+    QTest::newRow("dollar and quote") << "/tmp/a$b\"c/gigbell" << "\"/tmp/a\\\\$b\\\\\"c/gigbell\"";
+    QTest::newRow("backquote") << "/tmp/a`b/gigbell" << "\"/tmp/a\\\\`b/gigbell\"";
+    QTest::newRow("backslash") << "/tmp/a\\b/gigbell" << "\"/tmp/a\\\\\\\\b/gigbell\"";
+    QTest::newRow("percent") << "/tmp/100%/gigbell" << "\"/tmp/100%%/gigbell\"";
+}
+
+void TestSettingDialog::execValue()
+{
+    QFETCH(QString, program);
+    QFETCH(QString, value);
+    QCOMPARE(Autostart::execValue(program), value);
+}
+
+void TestSettingDialog::cancel_data()
+{
+    QTest::addColumn<bool>("firstStart");
+    QTest::addColumn<bool>("escape");
+    QTest::addColumn<bool>("ends");
+    QTest::newRow("later") << false << false << false;
+    QTest::newRow("later, Esc") << false << true << false;
+    QTest::newRow("first start") << true << false << true;
+    QTest::newRow("first start, Esc") << true << true << true;
+}
+
+void TestSettingDialog::cancel()
+{
+    QFETCH(bool, firstStart);
+    QFETCH(bool, escape);
+    QFETCH(bool, ends);
+
+    Setting::instance()->setValue("first_start", firstStart, false);
+    verifyCore(!firstStart);  // the first start has never reached the server
+    const QString before = MarketplaceFixture::dump("MainSettings", "name");
+
+    // the program's event loop, with the dialog run modally inside it
+    QEventLoop program;
+    QTimer::singleShot(0, this, [] { Setting::instance()->showSettings(); });
+    QTimer::singleShot(0, this, [&] {
+        QTRY_VERIFY(qobject_cast<SettingWidget *>(QApplication::activeModalWidget()));
+        auto *dialog = QApplication::activeModalWidget();
+        tick(dialog->findChild<QCheckBox *>("chbPopWindows"));
+        if (escape)
+            QTest::keyClick(dialog, Qt::Key_Escape);
+        else
+            QTest::mouseClick(dialog->findChild<QPushButton *>("btnCancel"), Qt::LeftButton);
+        // the dialog is gone either way; the program goes on only when it may
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        QTimer::singleShot(300, &program, [&program] { program.exit(7); });
+    });
+    const int status = program.exec();
+    QCOMPARE(status, ends ? 0 : 7);
+    QCOMPARE(MarketplaceFixture::dump("MainSettings", "name"), before);
+
+    if (ends) {
+        // the test goes on: let the application forget that it was asked to end
+        QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        QCoreApplication::exec();
+    }
+}
+
+QTEST_MAIN(TestSettingDialog)
+#include "tst_settingdialog.moc"

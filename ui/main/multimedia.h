@@ -1,0 +1,50 @@
+#ifndef MULTIMEDIA_H
+#define MULTIMEDIA_H
+
+#include <QObject>
+#include <QString>
+
+class QAudioOutput;
+class QMediaPlayer;
+
+// The program's one sound player: plays one file at a time, a new play()
+// replacing what still sounds. A file that cannot be played (missing,
+// unreadable, undecodable) shows the warning "Can`t load this file"; while that
+// box is open no second one is stacked on it.
+class Multimedia : public QObject
+{
+    Q_OBJECT
+
+public:
+    static Multimedia *instance();
+
+    void play(QString path);
+    void stop();
+
+    // the file being played or last played; empty before the first play()
+    QString currentFile() const { return m_file; }
+    bool isPlaying() const;
+    bool isWarningOpen() const { return m_warningOpen; }
+
+    // "sound/default.wav" beside the program, or, for an installed program
+    // without one, in its data folder (prefix/share/gigbell/sound)
+    static QString standardSound();
+
+signals:
+    void finished();
+
+private slots:
+    void mediaStatusChanged();
+    void errorOccurred();
+
+private:
+    Multimedia();
+
+    QAudioOutput *m_output;
+    QMediaPlayer *m_player;
+    QString m_file;
+    bool m_warningOpen = false;
+    bool m_failureReported = false;  // for the file of the last play()
+};
+
+#endif // MULTIMEDIA_H
