@@ -4,6 +4,7 @@
 #include "mainwidget.h"
 #include "ui_mainwindow.h"
 
+#include "multimedia.h"
 #include "serverlink.h"
 #include "session.h"
 #include "setting.h"
@@ -128,6 +129,11 @@ void MainWidget::showPopUpMessage()
 
 void MainWidget::playNewsSound()
 {
+    // the standard sound is found beside the program or where it is installed
+    Setting *setting = Setting::instance();
+    Multimedia::instance()->play(setting->getValue(QStringLiteral("standart_song"), false).toBool()
+                                     ? Multimedia::standardSound()
+                                     : setting->getValue(QStringLiteral("user_song"), false).toString());
 }
 
 void MainWidget::createToolTip()
