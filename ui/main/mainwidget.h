@@ -179,7 +179,6 @@ private:
     int createdCount = 0;
     bool creating = false;
     ThreadCreateList *createThread = nullptr;
-    int listGeneration = 0;   // rows of an older build are dropped
     GItemPreviewProject *preview = nullptr;
     bool hadTray = false;
     bool quitting = false;

@@ -131,10 +131,13 @@ void MainWidget::stopListBuild()
 {
     if (!createThread)
         return;
-    // rows it already queued arrive from a deleted sender and are dropped
+    // Rows it already queued are still to be delivered. The worker object
+    // outlives them (its deletion is queued behind them), so they arrive from
+    // a sender that is not the current worker and are dropped; deleting it
+    // now could let a new worker take its address and accept them.
     createThread->requestInterruption();
     createThread->wait();
-    delete createThread;
+    createThread->deleteLater();
     createThread = nullptr;
     creating = false;
 }
