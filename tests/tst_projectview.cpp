@@ -138,6 +138,10 @@ void TestProjectView::sectionListsNewest()
     QCOMPARE(projectIds(*m_window), expected);
     QVERIFY(listEndsWithSpacer(*m_window));
     QVERIFY(m_window->busyIndicator()->isHidden());
+    // no empty stretch below the last card
+    const QWidget *list = m_window->form()->scrollWidget;
+    const GItemProject *last = projectCards(*m_window).last();
+    QTRY_VERIFY(list->height() - last->geometry().bottom() < 26);
     const QList<GButtonRect *> buttons = buttonsAboveList();
     QCOMPARE(buttons.size(), 1);
     QCOMPARE(buttons.first()->text(), QStringLiteral("Mark all"));
@@ -246,10 +250,16 @@ void TestProjectView::backReturnsToTheProject()
     card = projectCards(*m_window).value(index);
     QCOMPARE(card->id(), id);
     QScrollBar *bar = m_window->form()->scrollArea->verticalScrollBar();
-    // the project 5 pixels below the top of the list, or the end of the list
-    // when it is among the last cards
-    QTRY_COMPARE(bar->value(), qMin(card->y() - 5, bar->maximum()));
-    QVERIFY(bar->maximum() > 0);
+    if (atEnd) {
+        // the end of the list, the card at its bottom
+        QTRY_VERIFY(bar->maximum() > 0);
+        QTRY_COMPARE(bar->value(), bar->maximum());
+        const QWidget *list = m_window->form()->scrollWidget;
+        QVERIFY(list->height() - card->geometry().bottom() < 26);
+    } else {
+        // the project 5 pixels below the top of the list
+        QTRY_COMPARE(bar->value(), card->y() - 5);
+    }
     const QRect shown(0, bar->value(), m_window->form()->scrollArea->viewport()->width(),
                       m_window->form()->scrollArea->viewport()->height());
     QVERIFY(shown.contains(card->geometry().topLeft()));

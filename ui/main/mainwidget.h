@@ -130,6 +130,7 @@ private:
     int countNotReadProjects();
     void updateProjectCounters();
     void stopListBuild();
+    void fitListHeight();
     void markProjectsRead();
     void markMessagesRead();
     QList<GItemProject *> projectCards() const;

@@ -142,6 +142,18 @@ void MainWidget::stopListBuild()
     creating = false;
 }
 
+void MainWidget::fitListHeight()
+{
+    // Word-wrapped cards are taller at their narrowest than at the width the
+    // list gives them. Left to the cards' minimum sizes the list would end in
+    // an empty stretch as long as all the differences together: it is made
+    // as tall as its cards are at its width.
+    QLayout *layout = ui->scrollWidget->layout();
+    const int height = layout->hasHeightForWidth() ? layout->totalHeightForWidth(ui->scrollWidget->width()) : 0;
+    if (ui->scrollWidget->minimumHeight() != height)
+        ui->scrollWidget->setMinimumHeight(height);
+}
+
 void MainWidget::add_item_project(int id, QString title, QString sum, QString currency, QString text,
                                   QString date, QString country, QString city, int type, bool read,
                                   int tender, QString link, int currencyId, QString category,
