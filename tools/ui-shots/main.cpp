@@ -14,6 +14,8 @@
 
 #include <QApplication>
 #include <QMenu>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <cstdio>
@@ -100,6 +102,10 @@ int main(int argc, char **argv)
     QMetaObject::invokeMethod(&window, "on_actProject_clicked");
     QTest::qWait(1500);
     save(&window, QStringLiteral("main-projects-wide"));
+    // the end of the list: the last card, then nothing but the list's margin
+    if (auto *bar = window.findChild<QScrollArea *>(QStringLiteral("scrollArea"))->verticalScrollBar())
+        bar->setValue(bar->maximum());
+    save(&window, QStringLiteral("main-projects-end"));
 
     if (stay > 0)
         QTest::qWait(stay * 1000);

@@ -520,6 +520,8 @@ bool MainWidget::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
     }
+    if (watched == ui->scrollWidget && (type == QEvent::LayoutRequest || type == QEvent::Resize))
+        fitListHeight();
     if (watched == ui->scrollArea && type == QEvent::Resize)
         topShadow->setGeometry(0, 0, ui->scrollArea->width(), 10);
     return false;

@@ -130,6 +130,7 @@ private:
     int countNotReadProjects();
     void updateProjectCounters();
     void stopListBuild();
+    void fitListHeight();
     void markProjectsRead();
     void markMessagesRead();
     QList<GItemProject *> projectCards() const;
@@ -179,7 +180,6 @@ private:
     int createdCount = 0;
     bool creating = false;
     ThreadCreateList *createThread = nullptr;
-    int listGeneration = 0;   // rows of an older build are dropped
     GItemPreviewProject *preview = nullptr;
     bool hadTray = false;
     bool quitting = false;

@@ -59,6 +59,10 @@ void MainWidget::loadPrivateMessage(int folder)
     while (query.next()) {
         if (query.value(0).toInt() == 0)
             continue;
+        // the join above lets any unread message in the database through: the
+        // inbox lists only conversations with unread messages of their own
+        if (folder == -7 && query.value(9).toInt() < 1)
+            continue;
         auto *card = new GItemPrivateMessage(ui->scrollWidget);
         card->setId(query.value(0).toInt());
         card->setTitle(query.value(2).toString() + QLatin1Char(' ') + query.value(3).toString()

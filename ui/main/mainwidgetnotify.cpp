@@ -20,8 +20,9 @@ QString MainWidget::popUpText(QString text)
 {
     if (text.length() >= 130)
         text = text.left(130) + QLatin1String("...");
-    static const QRegularExpression tags(QStringLiteral("<.*>"),
-                                         QRegularExpression::InvertedGreedinessOption);
+    // a tag may run over a line break
+    static const QRegularExpression tags(QStringLiteral("<.*>"), QRegularExpression::InvertedGreedinessOption
+                                                                     | QRegularExpression::DotMatchesEverythingOption);
     text.remove(tags);
     return text;
 }

@@ -131,12 +131,27 @@ void MainWidget::stopListBuild()
 {
     if (!createThread)
         return;
-    // rows it already queued arrive from a deleted sender and are dropped
+    // Rows it already queued are still to be delivered. The worker object
+    // outlives them (its deletion is queued behind them), so they arrive from
+    // a sender that is not the current worker and are dropped; deleting it
+    // now could let a new worker take its address and accept them.
     createThread->requestInterruption();
     createThread->wait();
-    delete createThread;
+    createThread->deleteLater();
     createThread = nullptr;
     creating = false;
+}
+
+void MainWidget::fitListHeight()
+{
+    // Word-wrapped cards are taller at their narrowest than at the width the
+    // list gives them. Left to the cards' minimum sizes the list would end in
+    // an empty stretch as long as all the differences together: it is made
+    // as tall as its cards are at its width.
+    QLayout *layout = ui->scrollWidget->layout();
+    const int height = layout->hasHeightForWidth() ? layout->totalHeightForWidth(ui->scrollWidget->width()) : 0;
+    if (ui->scrollWidget->minimumHeight() != height)
+        ui->scrollWidget->setMinimumHeight(height);
 }
 
 void MainWidget::add_item_project(int id, QString title, QString sum, QString currency, QString text,

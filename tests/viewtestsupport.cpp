@@ -1,0 +1,134 @@
+#include "viewtestsupport.h"
+
+#include "gitemprivatemessage.h"
+#include "gitemproject.h"
+#include "mainwidget.h"
+#include "threadcreatelist.h"
+#include "ui_mainwindow.h"
+
+#include <QAction>
+#include <QDesktopServices>
+#include <QLayout>
+#include <QMenu>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QtTest>
+
+namespace ViewTest {
+
+UrlCatcher::UrlCatcher()
+{
+    QDesktopServices::setUrlHandler(QStringLiteral("http"), this, "open");
+    QDesktopServices::setUrlHandler(QStringLiteral("https"), this, "open");
+}
+
+UrlCatcher::~UrlCatcher()
+{
+    QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
+    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+}
+
+void UrlCatcher::open(const QUrl &url)
+{
+    urls << url.toString();
+}
+
+void click(QWidget *widget)
+{
+    QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, widget->rect().center());
+}
+
+bool clickTrayAction(QMenu *menu, QAction *action)
+{
+    menu->popup(QPoint(200, 200));
+    if (!QTest::qWaitForWindowExposed(menu))
+        return false;
+    QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(action).center());
+    return QTest::qWaitFor([menu] { return !menu->isVisible(); });
+}
+
+QAction *trayAction(MainWidget &window, const char *name)
+{
+    return window.findChild<QAction *>(QLatin1String(name));
+}
+
+template<typename Card>
+static QList<Card *> cardsOf(MainWidget &window)
+{
+    QList<Card *> cards;
+    QLayout *layout = window.form()->scrollWidget->layout();
+    for (int i = 0; i < layout->count(); ++i) {
+        if (auto *card = qobject_cast<Card *>(layout->itemAt(i)->widget()))
+            cards << card;
+    }
+    return cards;
+}
+
+QList<GItemProject *> projectCards(MainWidget &window)
+{
+    return cardsOf<GItemProject>(window);
+}
+
+QList<int> projectIds(MainWidget &window)
+{
+    QList<int> ids;
+    for (GItemProject *card : projectCards(window))
+        ids << card->id();
+    return ids;
+}
+
+QList<GItemPrivateMessage *> messageCards(MainWidget &window)
+{
+    return cardsOf<GItemPrivateMessage>(window);
+}
+
+QList<int> contactIds(MainWidget &window)
+{
+    QList<int> ids;
+    for (GItemPrivateMessage *card : messageCards(window))
+        ids << card->id();
+    return ids;
+}
+
+int anyProjectCards(MainWidget &window)
+{
+    return int(window.form()->scrollWidget->findChildren<GItemProject *>().size());
+}
+
+bool listEndsWithSpacer(MainWidget &window)
+{
+    QLayout *layout = window.form()->scrollWidget->layout();
+    return layout->count() > 0 && layout->itemAt(layout->count() - 1)->spacerItem() != nullptr;
+}
+
+bool waitForList(MainWidget &window, int timeoutMs)
+{
+    const bool ended = QTest::qWaitFor(
+        [&window] { return !window.isBuildingList() && window.findChildren<ThreadCreateList *>().isEmpty(); },
+        timeoutMs);
+    // rows still queued from a stopped worker would arrive now
+    QTest::qWait(200);
+    return ended;
+}
+
+QList<int> numbers(const QString &sql)
+{
+    QList<int> values;
+    QSqlQuery query;
+    if (!query.exec(sql))
+        qWarning() << sql << query.lastError();
+    while (query.next())
+        values << query.value(0).toInt();
+    return values;
+}
+
+bool exec(const QString &sql)
+{
+    QSqlQuery query;
+    if (query.exec(sql))
+        return true;
+    qWarning() << sql << query.lastError();
+    return false;
+}
+
+} // namespace ViewTest

@@ -1,0 +1,58 @@
+#ifndef VIEWTESTSUPPORT_H
+#define VIEWTESTSUPPORT_H
+
+#include <QList>
+#include <QObject>
+#include <QStringList>
+#include <QUrl>
+
+class GItemPrivateMessage;
+class GItemProject;
+class MainWidget;
+class QAction;
+class QMenu;
+class QWidget;
+
+// What the tests of the project view, the message view and the news share.
+namespace ViewTest {
+
+// Collects the addresses the program asks the desktop to open.
+class UrlCatcher : public QObject
+{
+    Q_OBJECT
+
+public:
+    UrlCatcher();
+    ~UrlCatcher() override;
+    QStringList urls;
+
+public slots:
+    void open(const QUrl &url);
+};
+
+// a left click in the middle of the widget
+void click(QWidget *widget);
+// opens the tray menu on screen and clicks the action as a user would
+bool clickTrayAction(QMenu *menu, QAction *action);
+QAction *trayAction(MainWidget &window, const char *name);
+
+// the cards of the list as the user sees them (cards given up are left out)
+QList<GItemProject *> projectCards(MainWidget &window);
+QList<int> projectIds(MainWidget &window);
+QList<GItemPrivateMessage *> messageCards(MainWidget &window);
+QList<int> contactIds(MainWidget &window);
+// every project card that still exists under the list, shown or not
+int anyProjectCards(MainWidget &window);
+
+// whether the list ends with its spacer
+bool listEndsWithSpacer(MainWidget &window);
+// waits until the running list build has ended and late events are through
+bool waitForList(MainWidget &window, int timeoutMs = 20000);
+
+// first column of every row, as numbers
+QList<int> numbers(const QString &sql);
+bool exec(const QString &sql);
+
+} // namespace ViewTest
+
+#endif // VIEWTESTSUPPORT_H
