@@ -7,6 +7,7 @@
 #include "gtoolmessageform.h"
 #include "mainwidget.h"
 #include "marketplacefixture.h"
+#include "multimedia.h"
 #include "setting.h"
 #include "ui_mainwindow.h"
 #include "viewtestsupport.h"
@@ -66,6 +67,8 @@ private slots:
     void defaultCorners();
     void rememberedPositionsWrittenBack();
     void popWindowOffShowsNothing();
+    void soundRule_data();
+    void soundRule();
     void toolTipAndIcon_data();
     void toolTipAndIcon();
     void titleClick_data();
@@ -282,6 +285,46 @@ void TestNotifications::popWindowOffShowsNothing()
     QCOMPARE(MarketplaceFixture::value(QStringLiteral("select count(*) from ReadProjects where StatusShow = 0 and id_prj in (%1)")
                                            .arg(sectionFive)),
              QString::number(numbers(sectionFive).size()));
+}
+
+void TestNotifications::soundRule_data()
+{
+    QTest::addColumn<bool>("news");
+    QTest::addColumn<bool>("soundOn");
+    QTest::addColumn<bool>("popUps");
+    QTest::addColumn<bool>("standard");
+    QTest::addColumn<QString>("played");  // "standard", "user" or none
+
+    QTest::newRow("standard sound") << true << true << true << true << "standard";
+    QTest::newRow("user's sound") << true << true << true << false << "user";
+    QTest::newRow("pop-ups off still sound") << true << true << false << true << "standard";
+    QTest::newRow("sound off") << true << false << true << true << QString();
+    QTest::newRow("nothing new") << false << true << true << true << QString();
+}
+
+void TestNotifications::soundRule()
+{
+    QFETCH(bool, news);
+    QFETCH(bool, soundOn);
+    QFETCH(bool, popUps);
+    QFETCH(bool, standard);
+    QFETCH(QString, played);
+
+    Setting *setting = Setting::instance();
+    const QString userSong = QFINDTESTDATA("sound/default.wav");
+    setting->setValue(QStringLiteral("sound_notification"), soundOn, false);
+    setting->setValue(QStringLiteral("pop_window"), popUps, false);
+    setting->setValue(QStringLiteral("standart_song"), standard, false);
+    setting->setValue(QStringLiteral("user_song"), userSong, false);
+    Multimedia::instance()->stop();
+    setNews(news, news);
+    announce();
+    QCOMPARE(Multimedia::instance()->isPlaying(), !played.isEmpty());
+    if (!played.isEmpty())
+        QCOMPARE(Multimedia::instance()->currentFile(),
+                 played == QLatin1String("standard") ? Multimedia::standardSound() : userSong);
+    Multimedia::instance()->stop();
+    setting->setValue(QStringLiteral("sound_notification"), false, false);
 }
 
 void TestNotifications::toolTipAndIcon_data()

@@ -159,8 +159,9 @@ void MainWidget::add_item_project(int id, QString title, QString sum, QString cu
                                   int tender, QString link, int currencyId, QString category,
                                   QString subcategory, bool pro, QString logo, int priceBy, bool grt)
 {
-    // only rows of the build that is running now make cards
-    if (!createThread || sender() != createThread)
+    // only rows of the build that is running now make cards, and only until
+    // it has as many as it counted (a cycle may add rows meanwhile)
+    if (!createThread || sender() != createThread || !creating)
         return;
     Q_UNUSED(currencyId)  // the card reads it from the abbreviation, as the list always did
     GItemProjectRow row;
