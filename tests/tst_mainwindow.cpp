@@ -11,6 +11,7 @@
 #include "setting.h"
 #include "statuswidget.h"
 #include "ui_mainwindow.h"
+#include "viewtestsupport.h"
 
 #include <QAction>
 #include <QDesktopServices>
@@ -20,73 +21,7 @@
 #include <QSignalSpy>
 #include <QtTest>
 
-namespace {
-
-// Collects the addresses the program asks the desktop to open.
-class UrlCatcher : public QObject
-{
-    Q_OBJECT
-
-public:
-    UrlCatcher()
-    {
-        QDesktopServices::setUrlHandler(QStringLiteral("http"), this, "open");
-        QDesktopServices::setUrlHandler(QStringLiteral("https"), this, "open");
-    }
-    ~UrlCatcher() override
-    {
-        QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
-        QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
-    }
-    QStringList urls;
-
-public slots:
-    void open(const QUrl &url) { urls << url.toString(); }
-};
-
-// Answers the next message box with the given button and remembers its text.
-class BoxAnswer : public QObject
-{
-public:
-    explicit BoxAnswer(QMessageBox::StandardButton button)
-    {
-        QObject::connect(&m_timer, &QTimer::timeout, this, [this, button] {
-            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-            if (!box)
-                return;
-            texts << box->text();
-            QTest::mouseClick(box->button(button), Qt::LeftButton);
-        });
-        m_timer.start(30);
-    }
-    QStringList texts;
-
-private:
-    QTimer m_timer;
-};
-
-void click(QWidget *widget)
-{
-    QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, widget->rect().center());
-}
-
-// opens the tray menu on screen and clicks the action as a user would
-void clickTrayAction(QMenu *menu, QAction *action)
-{
-    menu->popup(QPoint(200, 200));
-    QVERIFY(QTest::qWaitForWindowExposed(menu));
-    const QRect place = menu->actionGeometry(action);
-    QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, place.center());
-    QTRY_VERIFY(!menu->isVisible());
-}
-
-QAction *trayAction(MainWidget &window, const char *name)
-{
-    return window.menu()->findChild<QAction *>(QLatin1String(name), Qt::FindDirectChildrenOnly)
-               ?: window.findChild<QAction *>(QLatin1String(name));
-}
-
-} // namespace
+using namespace ViewTest;
 
 class TestMainWindow : public QObject
 {
@@ -291,7 +226,7 @@ void TestMainWindow::closeAndMinimiseHideToTray()
     QTRY_VERIFY(!m_window->isVisible());
 
     // "Show" in the tray menu brings it back in its normal state
-    clickTrayAction(m_window->menu(), trayAction(*m_window, "actShow"));
+    QVERIFY(clickTrayAction(m_window->menu(), trayAction(*m_window, "actShow")));
     QTRY_VERIFY(m_window->isVisible());
     QVERIFY(!m_window->isMinimized());
 }
@@ -317,7 +252,7 @@ void TestMainWindow::noticeSwitchesPopUpsAndSound()
     QAction *notice = trayAction(*m_window, "actDisableNotice");
     QCOMPARE(notice->text(), QStringLiteral("Disable notice"));  // "pop_window" is on by default
 
-    clickTrayAction(m_window->menu(), notice);
+    QVERIFY(clickTrayAction(m_window->menu(), notice));
     QCOMPARE(setting->getValue("pop_window", false).toBool(), false);
     QCOMPARE(setting->getValue("sound_notification", false).toBool(), false);
     QCOMPARE(notice->text(), QStringLiteral("Enable notice"));
@@ -326,7 +261,7 @@ void TestMainWindow::noticeSwitchesPopUpsAndSound()
     m_window->hide();
     QCOMPARE(notice->text(), QStringLiteral("Enable notice"));
 
-    clickTrayAction(m_window->menu(), notice);
+    QVERIFY(clickTrayAction(m_window->menu(), notice));
     QCOMPARE(setting->getValue("pop_window", false).toBool(), true);
     QCOMPARE(setting->getValue("sound_notification", false).toBool(), true);
     QCOMPARE(notice->text(), QStringLiteral("Disable notice"));
@@ -348,7 +283,7 @@ void TestMainWindow::updateRefusedWhileBusyOrDisabled()
 
     // updates switched off in the settings
     Setting::instance()->setValue("enable_update", "false", false);
-    clickTrayAction(m_window->menu(), trayAction(*m_window, "actUpdateData"));
+    QVERIFY(clickTrayAction(m_window->menu(), trayAction(*m_window, "actUpdateData")));
     QTest::qWait(300);
     QVERIFY(server.callLog().isEmpty());
     QVERIFY(busy->isHidden());
@@ -356,7 +291,7 @@ void TestMainWindow::updateRefusedWhileBusyOrDisabled()
 
     // "Update data" twice quickly: one cycle
     QSignalSpy cycles(GigCore::instance(), &GigCore::dataUpdate);
-    clickTrayAction(m_window->menu(), trayAction(*m_window, "actUpdateData"));
+    QVERIFY(clickTrayAction(m_window->menu(), trayAction(*m_window, "actUpdateData")));
     QVERIFY(!busy->isHidden());
     click(m_window->updateIcon());
     QVERIFY(cycles.wait(20000));
@@ -441,7 +376,7 @@ void TestMainWindow::linksOfHeaderAndTray()
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
     if (object.startsWith("act")) {
-        clickTrayAction(m_window->menu(), trayAction(*m_window, object.toLatin1()));
+        QVERIFY(clickTrayAction(m_window->menu(), trayAction(*m_window, object.toLatin1())));
     } else {
         auto *widget = m_window->findChild<QWidget *>(object);
         QVERIFY(widget);

@@ -5,6 +5,7 @@
 #include "mainwidget.h"
 #include "marketplacefixture.h"
 #include "setting.h"
+#include "viewtestsupport.h"
 
 #include <QMessageBox>
 #include <QAbstractButton>
@@ -32,26 +33,6 @@ QString startDisplay()
     }
     return QString();
 }
-
-// answers the next message box and remembers its text
-class BoxAnswer : public QObject
-{
-public:
-    explicit BoxAnswer(QMessageBox::StandardButton button)
-    {
-        connect(&m_timer, &QTimer::timeout, this, [this, button] {
-            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-                texts << box->text();
-                QTest::mouseClick(box->button(button), Qt::LeftButton);
-            }
-        });
-        m_timer.start(30);
-    }
-    QStringList texts;
-
-private:
-    QTimer m_timer;
-};
 
 } // namespace
 
@@ -102,7 +83,7 @@ void TestNoTray::minimiseKeepsWindowReachable()
 
 void TestNoTray::closeAsksWhetherToQuit()
 {
-    BoxAnswer no(QMessageBox::No);
+    ViewTest::BoxAnswer no(QMessageBox::No);
     QVERIFY(!m_window->close());
     QCOMPARE(no.texts, QStringList{"Quit Gigbell?"});
     QVERIFY(m_window->isVisible());
@@ -115,7 +96,7 @@ void TestNoTray::trayArrivingRestoresTrayLife()
                                             QStringLiteral("--width"), QStringLiteral("100")});
     QTRY_VERIFY_WITH_TIMEOUT(QSystemTrayIcon::isSystemTrayAvailable(), 10000);
     QTest::qWait(2500);  // the window notices on its next look at the tray
-    BoxAnswer none(QMessageBox::Yes);
+    ViewTest::BoxAnswer none(QMessageBox::Yes);
     QVERIFY(!m_window->close());
     QTRY_VERIFY(!m_window->isVisible());
     QVERIFY(none.texts.isEmpty());

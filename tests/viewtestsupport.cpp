@@ -9,7 +9,10 @@
 #include <QAction>
 #include <QDesktopServices>
 #include <QLayout>
+#include <QAbstractButton>
+#include <QApplication>
 #include <QMenu>
+#include <QMessageBox>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QtTest>
@@ -36,6 +39,17 @@ void UrlCatcher::open(const QUrl &url)
 void click(QWidget *widget)
 {
     QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, widget->rect().center());
+}
+
+BoxAnswer::BoxAnswer(int button)
+{
+    connect(&m_timer, &QTimer::timeout, this, [this, button] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            texts << box->text();
+            QTest::mouseClick(box->button(QMessageBox::StandardButton(button)), Qt::LeftButton);
+        }
+    });
+    m_timer.start(30);
 }
 
 bool clickTrayAction(QMenu *menu, QAction *action)

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QObject>
 #include <QStringList>
+#include <QTimer>
 #include <QUrl>
 
 class GItemPrivateMessage;
@@ -28,6 +29,18 @@ public:
 
 public slots:
     void open(const QUrl &url);
+};
+
+// Answers every message box that comes up with the given button and
+// remembers the boxes' texts.
+class BoxAnswer : public QObject
+{
+public:
+    explicit BoxAnswer(int button);
+    QStringList texts;
+
+private:
+    QTimer m_timer;
 };
 
 // a left click in the middle of the widget

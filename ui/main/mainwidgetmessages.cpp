@@ -128,9 +128,7 @@ void MainWidget::toolmessage_title_clicked(int id)
 
 void MainWidget::countPreviewMessageNotRead()
 {
-    actProject->setText(tr("Projects") + QLatin1String(" (") + QString::number(countNotReadProjects()) + QLatin1Char(')'));
-    actPrivateMessage->setText(tr("Private message") + QLatin1String(" (") + QString::number(countNotReadMessages())
-                               + QLatin1Char(')'));
+    updateTrayCounts();
 
     const QString text = QStringLiteral("Select cnf.id_folder from ConOnFolder AS cnf, Messages AS ms WHERE cnf.id_cont = ms.cont_id AND ms.statusRead = 0 AND cnf.i_last_read < cnf.his_last_post");
     qDebug() << "void MainWidget::countPreviewMessageNotRead()" << text;

@@ -420,9 +420,7 @@ int MainWidget::countNotReadProjects()
 
 void MainWidget::updateProjectCounters()
 {
-    actProject->setText(tr("Projects") + QLatin1String(" (") + QString::number(countNotReadProjects()) + QLatin1Char(')'));
-    actPrivateMessage->setText(tr("Private message") + QLatin1String(" (") + QString::number(countNotReadMessages())
-                               + QLatin1Char(')'));
+    updateTrayCounts();
     if (currentView != GTopMenu::Projects)
         return;
 

@@ -90,19 +90,31 @@ void MainWidget::dataUpdate()
     if (currentView == GTopMenu::PrivateMessages)
         changeType_topmenu(GTopMenu::PrivateMessages);
 
-    if (status == 0) {
-        actProject->setText(tr("Projects") + QLatin1String(" (") + QString::number(countNotReadProjects())
-                            + QLatin1Char(')'));
-        actPrivateMessage->setText(tr("Private message") + QLatin1String(" (")
-                                   + QString::number(countNotReadMessages()) + QLatin1Char(')'));
-    }
+    if (status == 0)
+        updateTrayCounts();
     updateParamGUI();
+}
+
+void MainWidget::updateTrayCounts()
+{
+    actProject->setText(tr("Projects") + QLatin1String(" (") + QString::number(countNotReadProjects())
+                        + QLatin1Char(')'));
+    actPrivateMessage->setText(tr("Private message") + QLatin1String(" (")
+                               + QString::number(countNotReadMessages()) + QLatin1Char(')'));
 }
 
 void MainWidget::updateParamGUI()
 {
     const SessionData session = Session::instance()->data();
-    qDebug() << "void MainWidget::updateParamGUI()" << session.login;
+    qDebug() << "void MainWidget::updateTrayCounts()
+{
+    actProject->setText(tr("Projects") + QLatin1String(" (") + QString::number(countNotReadProjects())
+                        + QLatin1Char(')'));
+    actPrivateMessage->setText(tr("Private message") + QLatin1String(" (")
+                               + QString::number(countNotReadMessages()) + QLatin1Char(')'));
+}
+
+void MainWidget::updateParamGUI()" << session.login;
     // a cycle that never reached the server leaves no session: keep what the
     // header showed rather than blanking the login and balance
     if (!session.login.isEmpty()) {
