@@ -106,15 +106,7 @@ void MainWidget::updateTrayCounts()
 void MainWidget::updateParamGUI()
 {
     const SessionData session = Session::instance()->data();
-    qDebug() << "void MainWidget::updateTrayCounts()
-{
-    actProject->setText(tr("Projects") + QLatin1String(" (") + QString::number(countNotReadProjects())
-                        + QLatin1Char(')'));
-    actPrivateMessage->setText(tr("Private message") + QLatin1String(" (")
-                               + QString::number(countNotReadMessages()) + QLatin1Char(')'));
-}
-
-void MainWidget::updateParamGUI()" << session.login;
+    qDebug() << "void MainWidget::updateParamGUI()" << session.login;
     // a cycle that never reached the server leaves no session: keep what the
     // header showed rather than blanking the login and balance
     if (!session.login.isEmpty()) {
