@@ -84,9 +84,9 @@ MainWidget::MainWidget(QWidget *parent)
     listSpacer = new QSpacerItem(40, 10, QSizePolicy::Minimum, QSizePolicy::MinimumExpanding);
     updateAccountInfo();
 
-    // 6. the status bar, 7. the pop-ups
+    // 6. the status bar; the pop-ups (7.) are made when there is news first,
+    // which keeps them off the start-up's path
     createStatusBar();
-    createPopUps();
 
     // 8. the timers
     connect(mainTimer, &QTimer::timeout, this, &MainWidget::updateMainTimer);
@@ -120,7 +120,9 @@ MainWidget::MainWidget(QWidget *parent)
     // first cycle as soon as the event loop runs, rather than leaving an empty
     // list and a red indicator until the first timer tick hours later.
     QTimer::singleShot(0, this, [this] {
-        changeType_topmenu(GTopMenu::Projects);
+        // the left menu was built with the sections and the stored filter state
+        loadProjectst(AllSections);
+        fitLeftMenuWidth();
         if (!Setting::instance()->getValue(QStringLiteral("login"), true).toString().isEmpty())
             updateMainTimer();
     });
@@ -241,13 +243,28 @@ void MainWidget::createStatusBar()
     loaderLabel->setFixedSize(56, 21);
     loaderMovie = new QMovie(QStringLiteral(":/image/image/loader.gif"), QByteArray(), this);
     loaderLabel->setMovie(loaderMovie);
-    loaderMovie->start();
     ui->statusbar->addWidget(loaderLabel);
     loaderLabel->hide();
+    // the animation runs only while it is shown: an idle program draws nothing
+    loaderLabel->installEventFilter(this);
+}
+
+GToolMessage *MainWidget::projectPopUp()
+{
+    createPopUps();
+    return projectPopup;
+}
+
+GToolMessage *MainWidget::messagePopUp()
+{
+    createPopUps();
+    return messagePopup;
 }
 
 void MainWidget::createPopUps()
 {
+    if (projectPopup)
+        return;
     // top-level windows of their own, placed on the primary screen
     Setting *setting = Setting::instance();
     projectPopup = new GToolMessage(GToolMessage::ProjectMessage, nullptr);
@@ -522,6 +539,13 @@ bool MainWidget::eventFilter(QObject *watched, QEvent *event)
     }
     if (watched == ui->scrollWidget && (type == QEvent::LayoutRequest || type == QEvent::Resize))
         fitListHeight();
+    if (watched == loaderLabel && (type == QEvent::Show || type == QEvent::Hide)) {
+        if (type == QEvent::Show)
+            loaderMovie->start();
+        else
+            loaderMovie->stop();
+        return false;
+    }
     if (watched == ui->scrollArea && type == QEvent::Resize)
         topShadow->setGeometry(0, 0, ui->scrollArea->width(), 10);
     return false;

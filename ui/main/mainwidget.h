@@ -54,8 +54,8 @@ public:
     StatusWidget *connectionStatus() const { return statusWidget; }
     QLabel *busyIndicator() const { return loaderLabel; }
     QLabel *updateIcon() const { return updateLabel; }
-    GToolMessage *projectPopUp() const { return projectPopup; }
-    GToolMessage *messagePopUp() const { return messagePopup; }
+    GToolMessage *projectPopUp();
+    GToolMessage *messagePopUp();
     GTopMenu::Type view() const { return currentView; }
     bool isBuildingList() const { return creating; }
 

@@ -32,6 +32,7 @@ QString MainWidget::popUpText(QString text)
 void MainWidget::showPopUpMessage()
 {
     Setting *setting = Setting::instance();
+    createPopUps();
     projectPopup->clear();
     projectPopup->close();
     messagePopup->clear();
