@@ -59,6 +59,8 @@ int main(int argc, char **argv)
     if (!fixture.isReady())
         return 1;
     TestMarketplace &server = fixture.server();
+    // pictures only: no sound (there may be no sound server)
+    Setting::instance()->setValue(QStringLiteral("sound_notification"), false, false);
 
     MainWidget window;
     window.show();
