@@ -1,6 +1,7 @@
 #include "gigcoredownload.h"
 
 #include "gigcorexmlparce.h"
+#include "privatefiles.h"
 #include "setting.h"
 
 #include <QDebug>
@@ -31,7 +32,7 @@ void GigCoreDownload::addUrl(const QString &address)
 
 void GigCoreDownload::start()
 {
-    QDir().mkpath(imageDirectory());
+    PrivateFiles::makePrivateDirectory(imageDirectory());
     next();
 }
 
