@@ -4,6 +4,7 @@
 # the replies of its faults. Needs a build of tools/test-marketplace in build/.
 #   tests/fuzz/capture-corpus.sh [output directory, default tests/fuzz/corpus]
 set -euo pipefail
+export LC_ALL=C   # the replies are windows-1251
 cd "$(dirname "$0")/../.."
 out=${1:-tests/fuzz/corpus}
 server=build/tools/test-marketplace/test-marketplace

@@ -48,4 +48,4 @@ seconds=${1:-60}
 mkdir -p "$build/corpus"
 cp -n "$here"/corpus/* "$build/corpus/" 2>/dev/null || true
 "$fuzzer" -max_total_time="$seconds" -max_len=16384 -dict="$here/parser.dict" -print_final_stats=1 \
-  -artifact_prefix="$build/" "$build/corpus" "$here/corpus"
+  -artifact_prefix="$build/" "$build/corpus"
