@@ -14,6 +14,7 @@
 
 #include <QCoreApplication>
 #include <QSqlDatabase>
+#include <QSqlDriver>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QStringList>
@@ -23,12 +24,13 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
 QTemporaryDir *home = nullptr;
 QString seedDump;
-QList<QPair<QString, QString>> seedSettings;
+quint64 seedFingerprint = 0;
 
 sqlite3 *handle(const QSqlDatabase &db)
 {
@@ -52,7 +54,7 @@ void exec(const QString &sql)
 QString dump()
 {
     QStringList lines;
-    QSqlQuery tables(QStringLiteral("select type, name, sql from sqlite_master order by type, name"));
+    QSqlQuery tables(QStringLiteral("select type, name, sql from main.sqlite_master order by type, name"));
     QStringList names;
     while (tables.next()) {
         lines << tables.value(0).toString() + QLatin1Char(' ') + tables.value(1).toString() + QLatin1Char(' ')
@@ -72,44 +74,77 @@ QString dump()
     return lines.join(QLatin1Char('\n'));
 }
 
-// a few rows in every table the parser writes or empties
-void seed()
+// A hash of every row of every table and of the schema, through statements
+// prepared once: computed after most failed responses, so it must be cheap.
+std::vector<sqlite3_stmt *> fingerprintStatements;
+
+quint64 fingerprint(sqlite3 *connection)
 {
-    exec(QStringLiteral("BEGIN"));
-    for (const char *table : {"Projects", "ReadProjects", "Attach", "MessageFolder", "Contacts", "ConOnFolder",
-                              "Messages", "City", "Country", "Professions", "ProfGroup"})
-        exec(QStringLiteral("delete from ") + QLatin1String(table));
-    // the index the parser adds, there from the start, so every response
-    // sees the same schema
-    exec(QStringLiteral("CREATE INDEX IF NOT EXISTS \"AttachProject\" ON \"Attach\" (\"project_id\")"));
-    exec(QStringLiteral("delete from MainSettings"));
-    QSqlQuery setting;
-    setting.prepare(QStringLiteral("insert into MainSettings values (?, ?)"));
-    for (const auto &row : qAsConst(seedSettings)) {
-        setting.bindValue(0, row.first);
-        setting.bindValue(1, row.second);
-        if (!setting.exec())
-            fail("seeding failed", row.first);
+    if (fingerprintStatements.empty()) {
+        QStringList statements = {QStringLiteral("select type, name, sql from main.sqlite_master order by name")};
+        QSqlQuery tables(QStringLiteral("select name from main.sqlite_master where type = 'table' order by name"));
+        while (tables.next())
+            statements << QStringLiteral("select * from main.\"%1\" order by rowid").arg(tables.value(0).toString());
+        for (const QString &sql : statements) {
+            sqlite3_stmt *statement = nullptr;
+            if (sqlite3_prepare_v2(connection, sql.toUtf8().constData(), -1, &statement, nullptr) != SQLITE_OK)
+                fail("cannot prepare", sql);
+            fingerprintStatements.push_back(statement);
+        }
     }
-    exec(QStringLiteral("insert into MessageFolder values (0,'All',0),(-7,'Not read',1),(-1,'Favorites',2),"
-                        "(-2,'Ignore',3),(-6,'Paid distribution',4),(12,'Clients',0)"));
-    exec(QStringLiteral("insert into Projects (ID,Title,Summ,Text,Date,Type,section_type,Link) values "
-                        "(1001,'Logo \"Bell\"',500,'text','12.12.2024 08:53',1,1,'http://x/projects/?pid=1001'),"
-                        "(1001,'Logo \"Bell\"',500,'text','12.12.2024 08:53',1,5,'http://x/projects/?pid=1001'),"
-                        "(1002,'Site',0,'',NULL,2,2,'http://x/projects/?pid=1002')"));
-    exec(QStringLiteral("insert into ReadProjects values (1001,1,1),(1002,0,0)"));
-    exec(QStringLiteral("insert into Attach (project_id,size,link) values (1001,2048,'http://x/f/tz.doc')"));
-    exec(QStringLiteral("insert into Contacts (id,login,uname,usurname,photo,link,date,is_pro,is_pro_test,role,"
-                        "is_team) values (7,'petrov','Petr','Petrov','photo_7.png','http://x/c/7',"
-                        "'12.12.2024 08:53',1,0,1,0)"));
-    exec(QStringLiteral("insert into ConOnFolder values (1,0,7,1733990000,1733990100,1),(2,12,7,1733990000,"
-                        "1733990100,1)"));
-    exec(QStringLiteral("insert into Messages (id,cont_id,msg_text,statusRead) values (31,7,'Hello',0)"));
-    exec(QStringLiteral("insert into Country values (1,'Russia'),(2,'Ukraine')"));
-    exec(QStringLiteral("insert into City values (1,'Moscow',1),(2,'Kiev',2)"));
-    exec(QStringLiteral("insert into ProfGroup values (1,'Design',1)"));
-    exec(QStringLiteral("insert into Professions values (1,1,'Logos',1)"));
-    exec(QStringLiteral("COMMIT"));
+    quint64 hash = 14695981039346656037ull;
+    auto add = [&hash](const unsigned char *bytes, int size) {
+        for (int i = 0; i < size; ++i)
+            hash = (hash ^ bytes[i]) * 1099511628211ull;
+        hash = (hash ^ 0xff) * 1099511628211ull;
+    };
+    for (sqlite3_stmt *statement : fingerprintStatements) {
+        while (sqlite3_step(statement) == SQLITE_ROW) {
+            for (int column = 0; column < sqlite3_column_count(statement); ++column) {
+                const int type = sqlite3_column_type(statement, column);
+                add(reinterpret_cast<const unsigned char *>(&type), sizeof type);
+                const unsigned char *text = sqlite3_column_text(statement, column);
+                add(text, sqlite3_column_bytes(statement, column));
+            }
+        }
+        sqlite3_reset(statement);
+    }
+    return hash;
+}
+
+// a few rows in every table the parser writes or empties
+const char seedRows[] =
+    "BEGIN;"
+    "delete from Projects; delete from ReadProjects; delete from Attach; delete from MessageFolder;"
+    "delete from Contacts; delete from ConOnFolder; delete from Messages; delete from City; delete from Country;"
+    "delete from Professions; delete from ProfGroup; delete from sqlite_sequence;"
+    // the index the parser adds, there from the start, so that every
+    // response meets the same schema
+    "CREATE INDEX IF NOT EXISTS \"AttachProject\" ON \"Attach\" (\"project_id\");"
+    "insert into MessageFolder values (0,'All',0),(-7,'Not read',1),(-1,'Favorites',2),(-2,'Ignore',3),"
+    "(-6,'Paid distribution',4),(12,'Clients',0);"
+    "insert into Projects (ID,Title,Summ,Text,Date,Type,section_type,Link) values "
+    "(1001,'Logo \"Bell\"',500,'text','12.12.2024 08:53',1,1,'http://x/projects/?pid=1001'),"
+    "(1001,'Logo \"Bell\"',500,'text','12.12.2024 08:53',1,5,'http://x/projects/?pid=1001'),"
+    "(1002,'Site',0,'',NULL,2,2,'http://x/projects/?pid=1002');"
+    "insert into ReadProjects values (1001,1,1),(1002,0,0);"
+    "insert into Attach (project_id,size,link) values (1001,2048,'http://x/f/tz.doc');"
+    "insert into Contacts (id,login,uname,usurname,photo,link,date,is_pro,is_pro_test,role,is_team) values "
+    "(7,'petrov','Petr','Petrov','photo_7.png','http://x/c/7','12.12.2024 08:53',1,0,1,0);"
+    "insert into ConOnFolder values (1,0,7,1733990000,1733990100,1),(2,12,7,1733990000,1733990100,1);"
+    "insert into Messages (id,cont_id,msg_text,statusRead) values (31,7,'Hello',0);"
+    "insert into Country values (1,'Russia'),(2,'Ukraine');"
+    "insert into City values (1,'Moscow',1),(2,'Kiev',2);"
+    "insert into ProfGroup values (1,'Design',1);"
+    "insert into Professions values (1,1,'Logos',1);"
+    "delete from MainSettings; insert into MainSettings select name, val from temp.SeedSettings;"
+    "COMMIT;";
+
+void seed(sqlite3 *connection)
+{
+    char *message = nullptr;
+    if (sqlite3_exec(connection, seedRows, nullptr, nullptr, &message) != SQLITE_OK)
+        fail("seeding failed", QString::fromUtf8(message));
 }
 
 } // namespace
@@ -125,16 +160,17 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
     qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
 
     Setting::instance();
-    if (!openDefaultDatabase(home->path() + QLatin1String("/Gigbell/setting")))
+    // in memory: the parser sees a database like any other, and a run costs
+    // no file system work
+    if (!openDefaultDatabase(QStringLiteral(":memory:")))
         fail("cannot open the database");
     createDatabase();
-    exec(QStringLiteral("PRAGMA synchronous=OFF"));
     Setting::instance()->loadSettings();
-    QSqlQuery settings(QStringLiteral("select name, val from MainSettings"));
-    while (settings.next())
-        seedSettings << qMakePair(settings.value(0).toString(), settings.value(1).toString());
-    seed();
+    // the settings of a new database, restored with the rows
+    exec(QStringLiteral("create temp table SeedSettings as select name, val from MainSettings"));
+    seed(handle(QSqlDatabase::database()));
     seedDump = dump();
+    seedFingerprint = fingerprint(handle(QSqlDatabase::database()));
     return 0;
 }
 
@@ -157,17 +193,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const bool wrote = sqlite3_total_changes(connection) != changesBefore;
     if (failed) {
         // nothing was written at all, or everything was rolled back
-        if (wrote) {
-            const QString after = dump();
-            if (after != seedDump)
-                fail("a failed response changed the database", after);
+        if (wrote && fingerprint(connection) != seedFingerprint) {
+            const QStringList before = seedDump.split(QLatin1Char('\n'));
+            const QStringList now = dump().split(QLatin1Char('\n'));
+            QStringList changed;
+            for (const QString &line : now)
+                if (!before.contains(line))
+                    changed << QLatin1String("+ ") + line;
+            for (const QString &line : before)
+                if (!now.contains(line))
+                    changed << QLatin1String("- ") + line;
+            fail("a failed response changed the database", changed.join(QLatin1Char('\n')));
         }
     } else if (wrote) {
-        seed();   // back to the rows every run starts from
+        seed(connection);   // back to the rows every run starts from
     }
 
     // the same bytes as a server text, against the first decoder
-    if (size <= 4096) {
+    if (size <= 1024) {
         const QString text = QString::fromUtf8(body);
         const QString decoded = decodeEntities(text);
         if (decoded != referenceDecode(text))

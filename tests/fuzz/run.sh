@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
 # Builds the parser's fuzz target with clang, ASan and UBSan in build-fuzz/
 # and runs it.
-#   tests/fuzz/run.sh [seconds]     fuzz for that long (default 60) in one job;
+#   tests/fuzz/run.sh [seconds [libFuzzer options]]
+#                                   fuzz for that long (default 60) in one job;
 #                                   the corpus grows in build-fuzz/corpus from
 #                                   the committed seeds, findings go to build-fuzz/
-#   tests/fuzz/run.sh --once        every committed seed once, then stop
+#                                   (-detect_leaks=0 runs about twice as fast;
+#                                   then check the corpus once with --once DIR)
+#   tests/fuzz/run.sh --once [DIR]  every file of DIR (default: the committed
+#                                   seeds) once, leaks included, then stop
 #   tests/fuzz/run.sh --coverage [DIR]
 #                                   line coverage of the parser over the files in
 #                                   DIR (default build-fuzz/corpus), built in
@@ -19,7 +23,8 @@ configure() {  # configure <build dir> <compile flags>
   cmake --build "$1" --target fuzz-parser -j"$(nproc)" >/dev/null
 }
 
-export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
+# a short allocation context and quarantine keep the runs fast
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:malloc_context_size=2:quarantine_size_mb=2}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 export QT_QPA_PLATFORM=offscreen
 
@@ -36,16 +41,17 @@ if [ "${1:-}" = "--coverage" ]; then
 fi
 
 build=build-fuzz
-configure "$build" "-fsanitize=address,undefined -fno-sanitize-recover=undefined -fsanitize=fuzzer-no-link -fno-omit-frame-pointer"
+configure "$build" "-fsanitize=address,undefined -fno-sanitize-recover=undefined -fsanitize=fuzzer-no-link -fsanitize-coverage=inline-8bit-counters,pc-table -fno-sanitize-coverage=trace-cmp -fno-omit-frame-pointer"
 fuzzer="$build/tests/fuzz/fuzz-parser"
 
 if [ "${1:-}" = "--once" ]; then
-  "$fuzzer" -runs=0 -dict="$here/parser.dict" "$here/corpus"
+  "$fuzzer" -runs=0 "${2:-$here/corpus}"
   exit 0
 fi
 
 seconds=${1:-60}
+shift || true
 mkdir -p "$build/corpus"
 cp -n "$here"/corpus/* "$build/corpus/" 2>/dev/null || true
-"$fuzzer" -max_total_time="$seconds" -max_len=16384 -dict="$here/parser.dict" -print_final_stats=1 \
-  -artifact_prefix="$build/" "$build/corpus"
+"$fuzzer" -max_total_time="$seconds" -max_len=4096 -dict="$here/parser.dict" -print_final_stats=1 \
+  -artifact_prefix="$build/" "$@" "$build/corpus"
