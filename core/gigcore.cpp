@@ -107,6 +107,12 @@ void GigCore::post(const QString &document)
     });
 }
 
+void GigCore::setRequestDeadline(int milliseconds)
+{
+    m_requestDeadline = milliseconds;
+    m_download->setRequestDeadline(milliseconds);
+}
+
 bool GigCore::isApiSite(const QUrl &url)
 {
     const QUrl site(xmlUrl());

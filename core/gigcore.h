@@ -58,7 +58,7 @@ public:
     void setTransferTimeout(int milliseconds) { m_transferTimeout = milliseconds; }
     // A request not answered in full this long after sending ends as a
     // network error, however steadily its reply trickles in.
-    void setRequestDeadline(int milliseconds) { m_requestDeadline = milliseconds; }
+    void setRequestDeadline(int milliseconds);
 
     // Whether an address belongs to the configured marketplace: only there
     // are the service credentials given.

@@ -273,7 +273,8 @@ TestMarketplace::Reply TestMarketplace::answerImage(const QString &name)
     m_imageRequests << name;
     if (name.startsWith(QLatin1String("huge_")))
         return Reply{200, "image/png", QByteArray(6 * 1024 * 1024, 'x'), false, false};
-    const bool known = (name.startsWith(QLatin1String("logo_")) || name.startsWith(QLatin1String("photo_")))
+    const bool known = (name.startsWith(QLatin1String("logo_")) || name.startsWith(QLatin1String("photo_"))
+                        || name.startsWith(QLatin1String("drip_")))
         && name.endsWith(QLatin1String(".png"));
     if (!known || m_missingImages.contains(name))
         return Reply{404, "text/plain", "Not found", false, false};
@@ -293,7 +294,9 @@ TestMarketplace::Reply TestMarketplace::answerImage(const QString &name)
         image.save(&buffer, "PNG");
         m_images.insert(name, png);
     }
-    return Reply{200, "image/png", m_images.value(name), false, false};
+    Reply image{200, "image/png", m_images.value(name)};
+    image.drip = name.startsWith(QLatin1String("drip_"));
+    return image;
 }
 
 // ---- the XML API -----------------------------------------------------------
