@@ -20,7 +20,7 @@ here=tests/fuzz
 configure() {  # configure <build dir> <compile flags>
   CC=clang CXX=clang++ cmake -S . -B "$1" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGIGBELL_FUZZ=ON \
     -DCMAKE_CXX_FLAGS="$2" >/dev/null
-  cmake --build "$1" --target fuzz-parser -j"$(nproc)" >/dev/null
+  cmake --build "$1" --target fuzz-parser -j"$(nproc)" | tail -n 3
 }
 
 # a short allocation context and quarantine keep the runs fast
