@@ -169,6 +169,16 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
     // the settings of a new database, restored with the rows
     exec(QStringLiteral("create temp table SeedSettings as select name, val from MainSettings"));
     seed(handle(QSqlDatabase::database()));
+    // leave nothing behind for the leak check at exit
+    std::atexit([] {
+        for (sqlite3_stmt *statement : fingerprintStatements)
+            sqlite3_finalize(statement);
+        fingerprintStatements.clear();
+        QSqlDatabase::database().close();
+        QSqlDatabase::removeDatabase(QLatin1String(QSqlDatabase::defaultConnection));
+        delete home;
+        home = nullptr;
+    });
     seedDump = dump();
     seedFingerprint = fingerprint(handle(QSqlDatabase::database()));
     return 0;
