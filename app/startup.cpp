@@ -29,7 +29,7 @@ bool Startup::openDatabase()
     qDebug() << "file" << fileName << "exist";
 
     QFile file(fileName);
-    file.open(QIODevice::ReadWrite);
+    file.open(QIODevice::ReadWrite, QFile::ReadOwner | QFile::WriteOwner);
     file.close();
 
     const bool opened = openDefaultDatabase(fileName);

@@ -16,6 +16,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QTimer>
 #include <QUrl>
 
 namespace {
@@ -85,9 +86,19 @@ void GigCore::post(const QString &document)
     request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("text/xml; charset=windows-1251"));
     // a reply that never finishes must not hang the cycle
     request.setTransferTimeout(m_transferTimeout);
+    // the account and the service credentials go to the configured site only
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     m_reply = m_manager->post(request, RequestEnvelope::encode(document));
     QNetworkReply *reply = m_reply;
     connect(reply, &QNetworkReply::finished, reply, &QObject::deleteLater);
+    // one byte now and then keeps the transfer time-out away: the whole
+    // exchange has a deadline of its own
+    QTimer::singleShot(m_requestDeadline, reply, [reply] {
+        if (reply->isRunning()) {
+            reply->setProperty("pastDeadline", true);
+            reply->abort();
+        }
+    });
     connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64 total) {
         if (received > maximumReplySize || total > maximumReplySize) {
             reply->setProperty("tooLarge", true);
@@ -96,16 +107,46 @@ void GigCore::post(const QString &document)
     });
 }
 
-void GigCore::authenticationRequired(QNetworkReply *, QAuthenticator *authenticator)
+void GigCore::setRequestDeadline(int milliseconds)
 {
-    // the service credentials of the API endpoint, not the user's account
+    m_requestDeadline = milliseconds;
+    m_download->setRequestDeadline(milliseconds);
+}
+
+bool GigCore::isApiSite(const QUrl &url)
+{
+    const QUrl site(xmlUrl());
+    return url.scheme().compare(site.scheme(), Qt::CaseInsensitive) == 0
+        && url.host().compare(site.host(), Qt::CaseInsensitive) == 0 && url.port(80) == site.port(80);
+}
+
+void GigCore::authenticationRequired(QNetworkReply *reply, QAuthenticator *authenticator)
+{
+    // the service credentials of the API endpoint, not the user's account;
+    // unanswered, a challenge from anywhere else ends the reply with an error
+    if (!isApiSite(reply->url())) {
+        qDebug().noquote() << "no credentials for" << quoted(reply->url().toString());
+        return;
+    }
     authenticator->setUser(QStringLiteral("gbservice"));
     authenticator->setPassword(QStringLiteral("qvx'mtrl,"));
 }
 
 void GigCore::finished(QNetworkReply *reply)
 {
-    if (reply->error() == QNetworkReply::NoError) {
+    QString reason;
+    if (reply->property("tooLarge").toBool())
+        reason = QStringLiteral("reply larger than %1 bytes").arg(maximumReplySize);
+    else if (reply->property("pastDeadline").toBool())
+        reason = QStringLiteral("no complete reply within %1 s").arg(m_requestDeadline / 1000.0);
+    else if (reply->error() != QNetworkReply::NoError)
+        reason = reply->errorString();
+    else if (reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() / 100 == 3)
+        // the request is not sent on: the account stays with the configured site
+        reason = QStringLiteral("redirected to ")
+            + reply->url().resolved(reply->attribute(QNetworkRequest::RedirectionTargetAttribute).toUrl()).toString();
+
+    if (reason.isEmpty()) {
         parse(reply->readAll());
         reply->deleteLater();
         m_status = 0;
@@ -114,9 +155,6 @@ void GigCore::finished(QNetworkReply *reply)
         return;
     }
 
-    const QString reason = reply->property("tooLarge").toBool()
-        ? QStringLiteral("reply larger than %1 bytes").arg(maximumReplySize)
-        : reply->errorString();
     qDebug().noquote() << "reoly error " << quoted(reason);
     m_lastErrorText = reason;
     m_status = 2;

@@ -14,6 +14,7 @@ class GigCoreXml;
 class QAuthenticator;
 class QNetworkAccessManager;
 class QNetworkReply;
+class QUrl;
 
 // The one road to the marketplace's XML API. Each step of an update cycle
 // posts one document; each reply is parsed and applied to the database in the
@@ -53,8 +54,15 @@ public:
     // Today's date as the update cycle sees it; tests can replace the clock.
     void setClock(std::function<QDate()> clock) { m_clock = std::move(clock); }
 
-    // A reply that takes longer than this ends as a network error.
+    // A reply silent for longer than this ends as a network error.
     void setTransferTimeout(int milliseconds) { m_transferTimeout = milliseconds; }
+    // A request not answered in full this long after sending ends as a
+    // network error, however steadily its reply trickles in.
+    void setRequestDeadline(int milliseconds);
+
+    // Whether an address belongs to the configured marketplace: only there
+    // are the service credentials given.
+    static bool isApiSite(const QUrl &url);
 
     static const qint64 maximumReplySize = 32 * 1024 * 1024;
 
@@ -98,6 +106,7 @@ private:
     bool m_versionPromptOpen = false;
     std::function<QDate()> m_clock;
     int m_transferTimeout = 60000;
+    int m_requestDeadline = 120000;
     QString m_lastErrorText;
 };
 

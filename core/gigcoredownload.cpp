@@ -1,6 +1,7 @@
 #include "gigcoredownload.h"
 
 #include "gigcorexmlparce.h"
+#include "privatefiles.h"
 #include "setting.h"
 
 #include <QDebug>
@@ -9,6 +10,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QTimer>
 #include <QUrl>
 
 GigCoreDownload::GigCoreDownload(QObject *parent)
@@ -31,7 +33,7 @@ void GigCoreDownload::addUrl(const QString &address)
 
 void GigCoreDownload::start()
 {
-    QDir().mkpath(imageDirectory());
+    PrivateFiles::makePrivateDirectory(imageDirectory());
     next();
 }
 
@@ -64,6 +66,11 @@ void GigCoreDownload::download(const QString &address)
     request.setTransferTimeout(60000);
     m_reply = m_manager->get(request);
     QNetworkReply *reply = m_reply;
+    // a trickle of bytes never trips the transfer time-out
+    QTimer::singleShot(m_requestDeadline, reply, [reply] {
+        if (reply->isRunning())
+            reply->abort();
+    });
     connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64 total) {
         if (received > maximumImageSize || total > maximumImageSize) {
             reply->setProperty("tooLarge", true);

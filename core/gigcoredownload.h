@@ -20,6 +20,8 @@ public:
 
     void addUrl(const QString &address);
     void start();
+    // An image not received in full this long after asking ends its batch.
+    void setRequestDeadline(int milliseconds) { m_requestDeadline = milliseconds; }
 
     // The folder the images are written to and read from.
     static QString imageDirectory();
@@ -40,6 +42,7 @@ private:
     QList<QString> m_addresses;
     QNetworkAccessManager *m_manager;
     QNetworkReply *m_reply = nullptr;
+    int m_requestDeadline = 120000;
 };
 
 #endif // GIGCOREDOWNLOAD_H

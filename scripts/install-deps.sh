@@ -16,6 +16,7 @@ packages=(
   pulseaudio pulseaudio-utils
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   fonts-dejavu-core fonts-liberation2 tzdata
+  clang libclang-rt-14-dev llvm libsqlite3-dev
 )
 
 missing=()

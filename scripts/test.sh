@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds Gigbell from scratch in build/ and runs
-# every test under a private X display with a system tray and a sound server.
+# every test under a private X display with a system tray and a sound server;
+# then, where clang is installed, the parser's fuzz target over its seeds.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -16,3 +17,8 @@ start_tray
 start_sound
 
 ctest --test-dir build --output-on-failure
+
+# the parser's fuzz target (clang, ASan, UBSan): every seed once
+if command -v clang++ >/dev/null 2>&1; then
+  tests/fuzz/run.sh --once
+fi

@@ -1,5 +1,7 @@
 #include "databaseconnection.h"
 
+#include "privatefiles.h"
+
 #include <QCoreApplication>
 #include <QMutex>
 #include <QMutexLocker>
@@ -63,10 +65,16 @@ bool openDefaultDatabase(const QString &fileName)
         QMutexLocker locker(&fileNameMutex);
         defaultFileName = fileName;
     }
+    // the file holds the account: only its owner may read it, also where an
+    // earlier version left it readable for everyone
+    PrivateFiles::makeDatabasePrivate(fileName);
     if (!db.open())
         return false;
     // readers and the parser's writing transaction do not block each other
     QSqlQuery(QStringLiteral("PRAGMA journal_mode=WAL"), db);
+    // a file SQLite has just created, and its -wal and -shm, which take the
+    // file's mode
+    PrivateFiles::makeDatabasePrivate(fileName);
     return true;
 }
 

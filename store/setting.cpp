@@ -3,6 +3,7 @@
 #include "cipher.h"
 #include "databaseconnection.h"
 #include "namedvaluetable.h"
+#include "privatefiles.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -23,10 +24,10 @@ Setting *Setting::instance()
 Setting::Setting()
     : QObject(nullptr)
 {
-    const QString directory = QDir::homePath() + QLatin1String("/") + QLatin1String("Gigbell");
-    if (!QDir(directory).exists())
-        QDir().mkdir(directory);
+    // the account is kept here: only its owner may look inside
     m_dataDirectory = QDir::homePath() + QLatin1String("/") + QLatin1String("Gigbell/");
+    PrivateFiles::makePrivateDirectory(m_dataDirectory);
+    PrivateFiles::makePrivateDirectory(m_dataDirectory + QLatin1String("data/"));
 }
 
 void Setting::setDialogFactory(DialogFactory factory)

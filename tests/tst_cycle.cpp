@@ -41,6 +41,7 @@ private slots:
     void imagesOnceAndSkippedWhenPresent();
     void failingImageEndsTheBatch();
     void imagesThatAreNotFetched();
+    void drippingImageEndsItsBatch();
     void failedMessagesResponseKeepsContacts();
     void updateDuringACycleRestartsIt();
 
@@ -386,6 +387,22 @@ void TestCycle::imagesThatAreNotFetched()
     download.addUrl(images + "logo_5.png");
     download.start();
     QCOMPARE(finished.count(), 2);
+}
+
+void TestCycle::drippingImageEndsItsBatch()
+{
+    QDir(GigCoreDownload::imageDirectory()).removeRecursively();
+    const QString images = "http://" + m_fixture->server().site() + "/images/";
+    GigCoreDownload download;
+    download.setRequestDeadline(1500);
+    m_fixture->server().setDripInterval(200);   // never silent for long, never done
+    QSignalSpy finished(&download, qOverload<>(&GigCoreDownload::finished));
+    download.addUrl(images + "drip_1.png");
+    download.addUrl(images + "logo_5.png");
+    download.start();
+    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 20000);
+    // the rest of the batch is asked for again when a later response names it
+    QVERIFY(QDir(GigCoreDownload::imageDirectory()).entryList(QDir::Files).isEmpty());
 }
 
 void TestCycle::failedMessagesResponseKeepsContacts()

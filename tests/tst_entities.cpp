@@ -1,7 +1,10 @@
 #include "entitydecoder.h"
 #include "gigcorexmlparce.h"
+#include "referencedecoder.h"
 
 #include <ctime>
+
+#include <QRandomGenerator>
 
 #include <QtTest>
 
@@ -13,6 +16,7 @@ private slots:
     void initTestCase();
     void decode_data();
     void decode();
+    void decodeAsTheFirstDecoder();
     void localDates_data();
     void localDates();
     void imageNames_data();
@@ -57,6 +61,45 @@ void TestEntities::decode()
     QFETCH(QString, output);
     QCOMPARE(decodeEntities(input), output);
     QCOMPARE(entityTable().size(), 33);
+}
+
+namespace {
+
+// pieces that make entities, parts of them, and the letters a replacement
+// can join into a new one
+QString randomText(QRandomGenerator &random)
+{
+    static const QStringList pieces = [] {
+        QStringList keys = entityTable().keys();
+        keys.sort();  // the same texts on every run
+        return keys;
+    }() + QStringList{"&", ";", "amp;", "amp", "&amp", "lt;", "l", "t;", "S", "s", "Y", "caron;", "uml;", "#039;",
+                      "#", "0", "39", "&#", "x", " ", "_", "[", "\u00e9", "quot;", "bquo;", "aquo;", "&&"};
+    QString text;
+    const int count = int(random.bounded(40));
+    for (int i = 0; i < count; ++i) {
+        if (random.bounded(8) == 0)
+            text += QChar(char16_t(random.bounded(32, 0x2100)));
+        else
+            text += pieces.at(int(random.bounded(int(pieces.size()))));
+    }
+    return text;
+}
+
+} // namespace
+
+void TestEntities::decodeAsTheFirstDecoder()
+{
+    QRandomGenerator random(20261212);
+    for (int i = 0; i < 200000; ++i) {
+        const QString input = randomText(random);
+        const QString expected = referenceDecode(input);
+        if (decodeEntities(input) != expected)
+            QFAIL(qPrintable("input: " + input + "\nexpected: " + expected + "\ndecoded: " + decodeEntities(input)));
+    }
+    // cascades a fixed number of levels deep
+    const QString nested = QString("&amp;").repeated(30) + "&" + QString("amp;").repeated(40) + "lt;";
+    QCOMPARE(decodeEntities(nested), referenceDecode(nested));
 }
 
 // the texts the parser stores for server dates: local time, "dd.MM.yyyy hh:mm"

@@ -10,6 +10,8 @@
 #include <QAbstractButton>
 #include <QMessageBox>
 #include <QSqlQuery>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QtTest>
 
 // GigCore against the test marketplace: envelopes, authentication, the
@@ -34,6 +36,11 @@ private slots:
     void transportFailures_data();
     void transportFailures();
     void wrongServiceCredentialsDoNotHang();
+    void drippingReplyEndsAtTheDeadline();
+    void redirectIsNotFollowed_data();
+    void redirectIsNotFollowed();
+    void credentialsOnlyForTheSite_data();
+    void credentialsOnlyForTheSite();
     void envelopeWithSession();
     void newerClientVersionPromptsOnce();
 
@@ -59,6 +66,7 @@ void TestProtocol::init()
     m_fixture->server().setClientVersion("3.0.4");
     Setting::instance()->setValue("password", "secret", true);
     m_core->setTransferTimeout(60000);
+    m_core->setRequestDeadline(120000);
 }
 
 QString TestProtocol::hash(const QString &password)
@@ -313,6 +321,98 @@ void TestProtocol::wrongServiceCredentialsDoNotHang()
     QCOMPARE(received, 1);
     QCOMPARE(m_core->status(), 2);
     QVERIFY(m_fixture->server().requestLog().isEmpty());
+}
+
+void TestProtocol::drippingReplyEndsAtTheDeadline()
+{
+    authenticate();
+    QCOMPARE(m_fixture->runAndWait([this] { m_core->getData(); }), 1);
+    const QString projects = MarketplaceFixture::dump("Projects");
+
+    // a byte every 200 ms: never silent for the 1.5 s transfer time-out
+    m_core->setTransferTimeout(1500);
+    m_core->setRequestDeadline(3000);
+    m_fixture->server().setDripInterval(200);
+    m_fixture->server().setFault(TestMarketplace::Fault::Drip, 1);
+    QElapsedTimer timer;
+    timer.start();
+    QCOMPARE(m_fixture->runAndWait([this] { m_core->getData(); }), 1);
+    qInfo("the dripping reply ended after %lld ms: status %d, \"%s\"", timer.elapsed(), m_core->status(),
+          qPrintable(m_core->lastErrorText()));
+    QCOMPARE(m_core->status(), 2);
+    QVERIFY(!m_core->isAuthorised());
+    QCOMPARE(m_core->lastErrorText(), QStringLiteral("no complete reply within 3 s"));
+    QCOMPARE(MarketplaceFixture::dump("Projects"), projects);
+}
+
+void TestProtocol::redirectIsNotFollowed_data()
+{
+    QTest::addColumn<QString>("request");
+    QTest::newRow("authentication") << "auth";
+    QTest::newRow("credentials check") << "checkAuth";
+    QTest::newRow("projects") << "getData";
+}
+
+void TestProtocol::redirectIsNotFollowed()
+{
+    QFETCH(QString, request);
+    if (request == "getData")
+        authenticate();
+    m_fixture->server().clearRequestLog();
+
+    // another server on this machine, which only listens
+    QTcpServer other;
+    QVERIFY(other.listen(QHostAddress::LocalHost));
+    int connections = 0;
+    QByteArray received;
+    connect(&other, &QTcpServer::newConnection, this, [&] {
+        while (QTcpSocket *socket = other.nextPendingConnection()) {
+            ++connections;
+            connect(socket, &QTcpSocket::readyRead, this, [&received, socket] { received += socket->readAll(); });
+        }
+    });
+
+    const QString target = QStringLiteral("http://127.0.0.1:%1/external/xml/").arg(other.serverPort());
+    m_fixture->server().setRedirectTarget(target);
+    m_fixture->server().setFault(TestMarketplace::Fault::Redirect, -1);
+    QCOMPARE(m_fixture->runAndWait([&] {
+                 if (request == "auth")
+                     m_core->autentification();
+                 else if (request == "checkAuth")
+                     m_core->checkAuth("ivanov", "secret");
+                 else
+                     m_core->getData();
+             }),
+             1);
+    QTest::qWait(300);  // time for a connection that should not come
+    QCOMPARE(m_core->status(), 2);
+    QVERIFY(!m_core->isAuthorised());
+    QCOMPARE(m_core->lastErrorText(), "redirected to " + target);
+    QCOMPARE(connections, 0);
+    QCOMPARE(received, QByteArray());
+    QCOMPARE(m_fixture->server().requestLog().size(), 1);
+}
+
+void TestProtocol::credentialsOnlyForTheSite_data()
+{
+    const QString site = m_fixture->server().site();
+    const QString port = site.section(':', 1);
+    QTest::addColumn<QString>("url");
+    QTest::addColumn<bool>("answered");
+    QTest::newRow("the site") << "http://" + site + "/external/xml/" << true;
+    QTest::newRow("the site, another path") << "http://" + site + "/images/logo_1.png" << true;
+    QTest::newRow("another port") << "http://127.0.0.1:" + QString::number(port.toInt() % 65535 + 1) + "/external/xml/"
+                                  << false;
+    QTest::newRow("another name of the host") << "http://localhost:" + port + "/external/xml/" << false;
+    QTest::newRow("another scheme") << "https://" + site + "/external/xml/" << false;
+    QTest::newRow("another host") << "http://marketplace.example.org/external/xml/" << false;
+}
+
+void TestProtocol::credentialsOnlyForTheSite()
+{
+    QFETCH(QString, url);
+    QFETCH(bool, answered);
+    QCOMPARE(GigCore::isApiSite(QUrl(url)), answered);
 }
 
 void TestProtocol::envelopeWithSession()

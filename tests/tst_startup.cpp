@@ -21,6 +21,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <sys/stat.h>
 
 using namespace TestSupport;
 
@@ -35,6 +36,23 @@ void report(const QString &line)
 {
     std::fprintf(stdout, "%s\n", line.toUtf8().constData());
     std::fflush(stdout);
+}
+
+// the modes of the data directory, data/, the database and its -wal and -shm
+// files in octal ("-" for a missing one)
+QString fileModes()
+{
+    const QString dir = QDir::homePath() + "/Gigbell";
+    QStringList modes;
+    const QList<QPair<QString, QString>> files = {
+        {"dir", dir}, {"data", dir + "/data"}, {"setting", dir + "/setting"},
+        {"wal", dir + "/setting-wal"}, {"shm", dir + "/setting-shm"}};
+    for (const auto &file : files) {
+        struct stat info;
+        const bool exists = ::stat(QFile::encodeName(file.second).constData(), &info) == 0;
+        modes << file.first + "=" + (exists ? QString::number(info.st_mode & 0777, 8) : QString("-"));
+    }
+    return modes.join('|');
 }
 
 class UserDriver : public QObject
@@ -67,6 +85,8 @@ private:
             if (widget->inherits("MainWidget") && !m_mainSeen) {
                 m_mainSeen = true;
                 report(QStringLiteral("main|visible=%1").arg(widget->isVisible()));
+                if (m_scenario == "modes")
+                    report("modes|" + fileModes());
                 // a visible window is left through its own Exit, which must end
                 // the program although the window refuses to close
                 auto *exitButton = widget->findChild<QLabel *>("lbExit");
@@ -140,6 +160,7 @@ private slots:
     void firstRunCancelledAsksAgain();
     void firstRunSavedThenStartsHidden();
     void secondInstanceIsRefused();
+    void accountFilesArePrivate();
 
 private:
     struct Run
@@ -278,6 +299,37 @@ void TestStartup::secondInstanceIsRefused()
     QVERIFY(QFileInfo::exists(lockPath));
     Run afterCrash = runChildProcess("idle");
     QCOMPARE(afterCrash.lines, QStringList({"main|visible=0", "exit|0"}));
+}
+
+void TestStartup::accountFilesArePrivate()
+{
+    qputenv("HOME", m_home->path().toLocal8Bit());
+    ::umask(022);  // what a desktop session usually has
+
+    // the first run creates everything for its owner alone
+    QCOMPARE(runChildProcess("save").status, 0);
+    qInfo("after a first run: %s", qPrintable(fileModes()));
+    QVERIFY2(fileModes().startsWith("dir=700|data=700|setting=600|"), qPrintable(fileModes()));
+    Run running = runChildProcess("modes");
+    QCOMPARE(running.lines.value(1), QStringLiteral("modes|dir=700|data=700|setting=600|wal=600|shm=600"));
+
+    // an installation of an earlier version, readable for everyone, with the
+    // -wal and -shm files a crash left behind
+    const QString dir = m_home->path() + "/Gigbell";
+    QVERIFY(QFile(dir + "/setting-wal").open(QIODevice::WriteOnly));
+    QVERIFY(QFile(dir + "/setting-shm").open(QIODevice::WriteOnly));
+    ::chmod(QFile::encodeName(dir), 0755);
+    ::chmod(QFile::encodeName(dir + "/data"), 0755);
+    for (const char *file : {"/setting", "/setting-wal", "/setting-shm"})
+        ::chmod(QFile::encodeName(dir + file), 0644);
+    QCOMPARE(fileModes(), QStringLiteral("dir=755|data=755|setting=644|wal=644|shm=644"));
+
+    Run mended = runChildProcess("modes");
+    qInfo("while running on an old 0644 installation: %s", qPrintable(mended.lines.value(1)));
+    QCOMPARE(mended.lines, QStringList({"main|visible=0", "modes|dir=700|data=700|setting=600|wal=600|shm=600",
+                                        "exit|0"}));
+    qInfo("after that run: %s", qPrintable(fileModes()));
+    QVERIFY2(fileModes().startsWith("dir=700|data=700|setting=600|"), qPrintable(fileModes()));
 }
 
 int main(int argc, char **argv)

@@ -31,10 +31,14 @@ int main(int argc, char **argv)
     const QCommandLineOption fault("fault", "Answer every request with a fault: "
                                    + TestMarketplace::faultNames().join(", ") + ".", "kind", "none");
     const QCommandLineOption delay("delay", "Delay every answer by n milliseconds.", "ms", "0");
+    const QCommandLineOption dripEvery("drip-every", "With --fault drip: one byte every n milliseconds.", "ms",
+                                       "1000");
+    const QCommandLineOption redirectTo("redirect-to", "With --fault redirect: the address redirected to.", "url",
+                                        "http://127.0.0.1:9/external/xml/");
     const QCommandLineOption clientVersion("client-version", "Newest client version announced.", "x.y.z", "3.0.4");
     const QCommandLineOption log("log", "Append every request body received to this file.", "file");
     parser.addOptions({port, seed, projects, countries, cities, groups, professions, folders, contacts, messages,
-                       account, newEvery, fault, delay, clientVersion, log});
+                       account, newEvery, fault, delay, dripEvery, redirectTo, clientVersion, log});
     parser.process(app);
 
     MarketplaceSizes sizes;
@@ -62,6 +66,8 @@ int main(int argc, char **argv)
     if (chosen != TestMarketplace::Fault::None)
         server.setFault(chosen);
     server.setDelay(parser.value(delay).toInt());
+    server.setDripInterval(parser.value(dripEvery).toInt());
+    server.setRedirectTarget(parser.value(redirectTo));
     server.setClientVersion(parser.value(clientVersion));
     server.setNewItemsInterval(parser.value(newEvery).toInt());
     if (parser.isSet(log))

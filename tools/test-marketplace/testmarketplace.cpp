@@ -14,6 +14,8 @@
 #include <QTextCodec>
 #include <QXmlStreamWriter>
 
+#include <memory>
+
 namespace {
 
 const char xmlDeclaration[] = "<?xml version=\"1.0\" encoding=\"windows-1251\"?>";
@@ -42,6 +44,7 @@ QByteArray statusLine(int status)
     case 401: return "401 Unauthorized";
     case 404: return "404 Not Found";
     case 405: return "405 Method Not Allowed";
+    case 307: return "307 Temporary Redirect";
     default: return QByteArray::number(status) + " Internal Server Error";
     }
 }
@@ -153,7 +156,8 @@ QStringList TestMarketplace::faultNames()
     return {QStringLiteral("none"), QStringLiteral("http500"), QStringLiteral("drop"), QStringLiteral("hang"),
             QStringLiteral("nonxml"), QStringLiteral("empty"), QStringLiteral("html"), QStringLiteral("err"),
             QStringLiteral("truncated"), QStringLiteral("entity"), QStringLiteral("mismatched"),
-            QStringLiteral("badkey"), QStringLiteral("oversize")};
+            QStringLiteral("badkey"), QStringLiteral("oversize"), QStringLiteral("drip"),
+            QStringLiteral("redirect")};
 }
 
 TestMarketplace::Fault TestMarketplace::faultFromName(const QString &name, bool *ok)
@@ -241,10 +245,27 @@ void TestMarketplace::send(QTcpSocket *socket, const Reply &reply)
     QByteArray head = "HTTP/1.1 " + statusLine(reply.status) + "\r\n";
     if (reply.status == 401)
         head += "WWW-Authenticate: Basic realm=\"gigbell api\"\r\n";
+    if (!reply.location.isEmpty())
+        head += "Location: " + reply.location + "\r\n";
     head += "Content-Type: " + reply.contentType + "\r\n";
     head += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n\r\n";
     socket->write(head);
-    socket->write(reply.body);
+    if (!reply.drip) {
+        socket->write(reply.body);
+        return;
+    }
+    // never silent for long, never done
+    auto *timer = new QTimer(socket);
+    auto sent = std::make_shared<int>(0);
+    const QByteArray body = reply.body;
+    connect(timer, &QTimer::timeout, socket, [socket, timer, sent, body] {
+        if (*sent >= body.size()) {
+            timer->stop();
+            return;
+        }
+        socket->write(body.mid((*sent)++, 1));
+    });
+    timer->start(m_dripInterval);
 }
 
 TestMarketplace::Reply TestMarketplace::answerImage(const QString &name)
@@ -252,7 +273,8 @@ TestMarketplace::Reply TestMarketplace::answerImage(const QString &name)
     m_imageRequests << name;
     if (name.startsWith(QLatin1String("huge_")))
         return Reply{200, "image/png", QByteArray(6 * 1024 * 1024, 'x'), false, false};
-    const bool known = (name.startsWith(QLatin1String("logo_")) || name.startsWith(QLatin1String("photo_")))
+    const bool known = (name.startsWith(QLatin1String("logo_")) || name.startsWith(QLatin1String("photo_"))
+                        || name.startsWith(QLatin1String("drip_")))
         && name.endsWith(QLatin1String(".png"));
     if (!known || m_missingImages.contains(name))
         return Reply{404, "text/plain", "Not found", false, false};
@@ -272,7 +294,9 @@ TestMarketplace::Reply TestMarketplace::answerImage(const QString &name)
         image.save(&buffer, "PNG");
         m_images.insert(name, png);
     }
-    return Reply{200, "image/png", m_images.value(name), false, false};
+    Reply image{200, "image/png", m_images.value(name)};
+    image.drip = name.startsWith(QLatin1String("drip_"));
+    return image;
 }
 
 // ---- the XML API -----------------------------------------------------------
@@ -295,6 +319,11 @@ TestMarketplace::Reply TestMarketplace::answerXml(const QByteArray &body)
         return Reply{200, {}, {}, true, false};
     case Fault::Hang:
         return Reply{200, {}, {}, false, true};
+    case Fault::Redirect: {
+        Reply redirect{307, "text/plain", "Moved"};
+        redirect.location = m_redirectTarget;
+        return redirect;
+    }
     case Fault::NonXml:
         return Reply{200, "text/plain", "Fatal error: database is not available", false, false};
     case Fault::Empty:
@@ -333,7 +362,9 @@ TestMarketplace::Reply TestMarketplace::answerXml(const QByteArray &body)
     default:
         break;
     }
-    return Reply{200, xmlType, document, false, false};
+    Reply reply{200, xmlType, document, false, false};
+    reply.drip = fault == Fault::Drip;
+    return reply;
 }
 
 QByteArray TestMarketplace::answerDocument(const ClientRequest &request, Fault fault)

@@ -39,6 +39,8 @@ public:
         MismatchedTags,
         UnexpectedKey,     // a project with k="budget"
         Oversize,          // a body larger than the client accepts
+        Drip,              // the headers, then the body one byte at a time
+        Redirect,          // 307 to the redirect target
     };
 
     explicit TestMarketplace(const MarketplaceSizes &sizes = MarketplaceSizes(), quint32 seed = 1,
@@ -55,6 +57,10 @@ public:
     // The next `times` XML requests (all of them with -1) meet the fault.
     void setFault(Fault fault, int times = -1);
     void setDelay(int milliseconds);
+    // a dripping reply sends one byte every so often
+    void setDripInterval(int milliseconds) { m_dripInterval = milliseconds; }
+    // where a redirected request is sent
+    void setRedirectTarget(const QString &url) { m_redirectTarget = url.toUtf8(); }
     void setClientVersion(const QString &version);
     void setMissingImages(const QStringList &names);
     // Adds a project to every section and a message every `seconds` (0: never).
@@ -90,11 +96,17 @@ private:
     };
     struct Reply
     {
+        Reply(int status, const QByteArray &contentType, const QByteArray &body, bool drop = false, bool hang = false)
+            : status(status), contentType(contentType), body(body), drop(drop), hang(hang)
+        {
+        }
         int status = 200;
         QByteArray contentType;
         QByteArray body;
         bool drop = false;
         bool hang = false;
+        bool drip = false;
+        QByteArray location;
     };
 
     Reply answerXml(const QByteArray &body);
@@ -122,6 +134,8 @@ private:
     Fault m_fault = Fault::None;
     int m_faultTimes = 0;
     int m_delay = 0;
+    int m_dripInterval = 1000;
+    QByteArray m_redirectTarget;
     QString m_clientVersion = QStringLiteral("3.0.4");
     QStringList m_missingImages;
     QHash<QString, QByteArray> m_images;
