@@ -82,8 +82,6 @@ Figure buildProgramList(MainWidget &window, StallMeter &meter)
     meter.start();
     clock.start();
     window.loadProjectst(MainWidget::AllSections);
-    if (qEnvironmentVariableIsSet("BENCH_DETAIL"))
-        std::printf("    loadProjectst itself %.1f ms\n", clock.nsecsElapsed() / 1e6);
     while (window.isBuildingList())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
@@ -120,28 +118,6 @@ Figure buildBaseline(QScrollArea &area, StallMeter &meter)
     return figure;
 }
 
-// With BENCH_DETAIL set, every event that takes longer than 20 ms is named.
-class TimingApplication : public QApplication
-{
-public:
-    using QApplication::QApplication;
-    bool notify(QObject *receiver, QEvent *event) override
-    {
-        if (!detail)
-            return QApplication::notify(receiver, event);
-        QElapsedTimer clock;
-        clock.start();
-        const int type = event->type();
-        const QByteArray name = receiver->metaObject()->className();
-        const bool result = QApplication::notify(receiver, event);
-        if (clock.elapsed() > 20 && depth == 0)
-            std::printf("    event %d to %s took %lld ms\n", type, name.constData(), clock.elapsed());
-        return result;
-    }
-    bool detail = qEnvironmentVariableIsSet("BENCH_DETAIL");
-    int depth = 0;
-};
-
 double median(QList<double> values)
 {
     std::sort(values.begin(), values.end());
@@ -152,7 +128,7 @@ double median(QList<double> values)
 
 int main(int argc, char **argv)
 {
-    TimingApplication app(argc, argv);
+    QApplication app(argc, argv);
     const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 9;
 
     MarketplaceSizes sizes;

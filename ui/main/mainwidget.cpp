@@ -91,8 +91,6 @@ MainWidget::MainWidget(QWidget *parent)
     // 8. the timers
     connect(mainTimer, &QTimer::timeout, this, &MainWidget::updateMainTimer);
     connect(&iconTimer, &QTimer::timeout, this, &MainWidget::updateTimerIcon);
-    cardTimer.setSingleShot(true);
-    connect(&cardTimer, &QTimer::timeout, this, &MainWidget::buildPendingCards);
     restartMainTimer();
 
     // 9. the end of every cycle, the filter dialog, the escrow badge

@@ -8,8 +8,6 @@
 #include <QSystemTrayIcon>
 #include <QTimer>
 
-#include "gitemproject.h"
-
 namespace Ui {
 class MainWindow;
 }
@@ -134,8 +132,6 @@ private:
     int countNotReadProjects();
     void updateProjectCounters();
     void stopListBuild();
-    void buildPendingCards();
-    void finishSkippedRows();
     void fitListHeight();
     void markProjectsRead();
     void markMessagesRead();
@@ -186,9 +182,6 @@ private:
     int createdCount = 0;
     bool creating = false;
     ThreadCreateList *createThread = nullptr;
-    QList<GItemProjectRow> pendingRows;   // rows of the running build not yet made cards
-    QTimer cardTimer;
-    bool rowsAllRead = false;             // the worker has handed over every row
     GItemPreviewProject *preview = nullptr;
     bool hadTray = false;
     bool quitting = false;

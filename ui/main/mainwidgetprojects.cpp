@@ -17,7 +17,6 @@
 
 #include <QAction>
 #include <QDateTime>
-#include <QElapsedTimer>
 #include <QDebug>
 #include <QMap>
 #include <QScrollBar>
@@ -120,7 +119,6 @@ void MainWidget::loadProjectst(MainWidget::ProjectType type)
         return;
     }
     creating = true;
-    rowsAllRead = false;
     createdCount = 0;
     createThread = new ThreadCreateList(text, this);
     connect(createThread, &ThreadCreateList::add_item_project, this, &MainWidget::add_item_project,
@@ -131,12 +129,8 @@ void MainWidget::loadProjectst(MainWidget::ProjectType type)
 
 void MainWidget::stopListBuild()
 {
-    pendingRows.clear();
-    cardTimer.stop();
-    if (!createThread) {
-        creating = false;  // the worker was through, its last cards were not
+    if (!createThread)
         return;
-    }
     // Rows it already queued are still to be delivered. The worker object
     // outlives them (its deletion is queued behind them), so they arrive from
     // a sender that is not the current worker and are dropped; deleting it
@@ -190,39 +184,11 @@ void MainWidget::add_item_project(int id, QString title, QString sum, QString cu
     row.priceBy = priceBy;
     row.grt = grt;
 
-    // Cards are made in batches: each card added alone would lay the whole
-    // list out again, and sixty of those keep the window from answering.
-    pendingRows.append(row);
-    if (!cardTimer.isActive())
-        cardTimer.start(0);
-}
-
-void MainWidget::buildPendingCards()
-{
-    QElapsedTimer batch;
-    batch.start();
-    const bool userIsPro = Session::instance()->isPro();
-    QLayout *layout = ui->scrollWidget->layout();
-    // a slice of time per batch keeps the event loop turning
-    while (!pendingRows.isEmpty() && batch.elapsed() < 15) {
-        auto *card = new GItemProject(ui->scrollWidget);
-        card->fill(pendingRows.takeFirst(), userIsPro);
-        layout->addWidget(card);
-        connect(card, &GItemProject::clicked, this, &MainWidget::loadPreviewProject);
-        ++createdCount;
-    }
-    if (!pendingRows.isEmpty())
-        cardTimer.start(0);
-    else if (rowsAllRead)
-        finishSkippedRows();
-    check_create_prj_item();
-}
-
-void MainWidget::finishSkippedRows()
-{
-    if (!creating)
-        return;
-    createdCount = rowCount;
+    auto *card = new GItemProject(ui->scrollWidget);
+    card->fill(row, Session::instance()->isPro());
+    ui->scrollWidget->layout()->addWidget(card);
+    connect(card, &GItemProject::clicked, this, &MainWidget::loadPreviewProject);
+    ++createdCount;
     check_create_prj_item();
 }
 
@@ -262,11 +228,11 @@ void MainWidget::finishedCreate()
     createThread->wait();
     createThread->deleteLater();
     createThread = nullptr;
-    // every row has arrived; rows without an identifier make no card, and
-    // the list still ends once the cards of the others are made
-    rowsAllRead = true;
-    if (pendingRows.isEmpty())
-        finishSkippedRows();
+    // rows without an identifier make no card: the list still ends
+    if (creating) {
+        createdCount = rowCount;
+        check_create_prj_item();
+    }
 }
 
 void MainWidget::updateItem()
