@@ -70,10 +70,8 @@ void TestMainWindow::initTestCase()
     QVERIFY(QSystemTrayIcon::isSystemTrayAvailable());
 
     // a stored account: the window starts the first cycle by itself
-    QSignalSpy cycles(GigCore::instance(), &GigCore::dataUpdate);
-    m_window = std::make_unique<MainWidget>();
-    QVERIFY(cycles.wait(20000));
-    QCOMPARE(GigCore::instance()->status(), 0);
+    m_window = windowAfterFirstCycle();
+    QVERIFY(m_window);
     QCOMPARE(m_window->connectionStatus()->status(), 0);
     QVERIFY(m_window->busyIndicator()->isHidden());
     QVERIFY(m_window->tray()->isVisible());

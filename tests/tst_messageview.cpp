@@ -83,10 +83,8 @@ void TestMessageView::initTestCase()
     m_fixture = std::make_unique<MarketplaceFixture>(sizes);
     QVERIFY(m_fixture->isReady());
 
-    QSignalSpy cycles(GigCore::instance(), &GigCore::dataUpdate);
-    m_window = std::make_unique<MainWidget>();
-    QVERIFY(cycles.wait(30000));
-    QCOMPARE(GigCore::instance()->status(), 0);
+    m_window = windowAfterFirstCycle();
+    QVERIFY(m_window);
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
     QVERIFY(waitForList(*m_window));

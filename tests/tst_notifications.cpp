@@ -98,10 +98,8 @@ void TestNotifications::initTestCase()
     m_screen = QGuiApplication::primaryScreen()->geometry();
 
     // the first cycle runs with the window: everything in it is news
-    QSignalSpy cycles(GigCore::instance(), &GigCore::dataUpdate);
-    m_window = std::make_unique<MainWidget>();
-    QVERIFY(cycles.wait(30000));
-    QCOMPARE(GigCore::instance()->status(), 0);
+    m_window = windowAfterFirstCycle();
+    QVERIFY(m_window);
 
     const QList<int> announced = numbers(sectionFive);
     QCOMPARE(announced.size(), 5);

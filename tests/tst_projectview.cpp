@@ -78,10 +78,8 @@ void TestProjectView::initTestCase()
     QVERIFY(m_fixture->isReady());
 
     // a stored account: the window runs the first cycle by itself
-    QSignalSpy cycles(GigCore::instance(), &GigCore::dataUpdate);
-    m_window = std::make_unique<MainWidget>();
-    QVERIFY(cycles.wait(30000));
-    QCOMPARE(GigCore::instance()->status(), 0);
+    m_window = windowAfterFirstCycle();
+    QVERIFY(m_window);
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
     QVERIFY(waitForList(*m_window));

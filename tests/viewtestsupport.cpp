@@ -1,5 +1,6 @@
 #include "viewtestsupport.h"
 
+#include "gigcore.h"
 #include "gitemprivatemessage.h"
 #include "gitemproject.h"
 #include "mainwidget.h"
@@ -14,6 +15,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QSqlError>
+#include <QSignalSpy>
 #include <QSqlQuery>
 #include <QtTest>
 
@@ -50,6 +52,15 @@ BoxAnswer::BoxAnswer(int button)
         }
     });
     m_timer.start(30);
+}
+
+std::unique_ptr<MainWidget> windowAfterFirstCycle()
+{
+    QSignalSpy cycles(GigCore::instance(), &GigCore::dataUpdate);
+    auto window = std::make_unique<MainWidget>();
+    if (!cycles.wait(30000) || GigCore::instance()->status() != 0)
+        return nullptr;
+    return window;
 }
 
 bool clickTrayAction(QMenu *menu, QAction *action)

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QTimer>
 #include <QUrl>
+#include <memory>
 
 class GItemPrivateMessage;
 class GItemProject;
@@ -42,6 +43,10 @@ public:
 private:
     QTimer m_timer;
 };
+
+// A main window made on a configured user: it runs the first update cycle by
+// itself; the window once that cycle has succeeded, none otherwise.
+std::unique_ptr<MainWidget> windowAfterFirstCycle();
 
 // a left click in the middle of the widget
 void click(QWidget *widget);
