@@ -12,13 +12,13 @@ QFont font()
     return font;
 }
 
-void setCaptionColour(QLabel *label, const QColor &colour)
+void setCaptionColour(QWidget *widget, const QColor &colour)
 {
     // polished first, or the style sheet's polish would reset the colour later
-    label->ensurePolished();
-    QPalette palette = label->palette();
+    widget->ensurePolished();
+    QPalette palette = widget->palette();
     palette.setColor(QPalette::All, QPalette::WindowText, colour);
-    label->setPalette(palette);
+    widget->setPalette(palette);
 }
 
 } // namespace ItemLook

@@ -2,6 +2,7 @@
 #include "ui_gitempreviewproject.h"
 
 #include "itemcard.h"
+#include "itemlook.h"
 #include "safetextdocument.h"
 #include "serverlink.h"
 
@@ -40,7 +41,7 @@ GItemPreviewProject::GItemPreviewProject(QWidget *parent)
 {
     ui->setupUi(this);
     setObjectName(QStringLiteral("ItemPreviewProject"));
-    ItemCard::setTextColour(ui->lbReply, Qt::white);
+    ItemLook::setCaptionColour(ui->lbReply, Qt::white);
 
     // the description is the server's markup: shown, but nothing it names is loaded
     ui->lbText->setDocument(new SafeTextDocument(ui->lbText));

@@ -2,6 +2,7 @@
 #include "ui_gitemproject.h"
 
 #include "itemcard.h"
+#include "itemlook.h"
 #include "itemimages.h"
 #include "serverlink.h"
 
@@ -25,7 +26,7 @@ GItemProject::GItemProject(QWidget *parent)
 {
     ui->setupUi(this);
     setObjectName(QStringLiteral("ItemProject"));
-    ItemCard::setTextColour(ui->lbReply, Qt::white);
+    ItemLook::setCaptionColour(ui->lbReply, Qt::white);
 
     ui->lbPreview->setTabStopDistance(5);
     // the text starts where the labels above it do
@@ -223,10 +224,7 @@ void GItemProject::fill(const GItemProjectRow &row, bool userIsPro)
     setTender(row.tender);
     setLink(row.link);
     setCurrency(row.currency.toInt());
-    if (!row.group.isEmpty() && !row.profession.isEmpty())
-        setCategory(row.group + QStringLiteral(", ") + row.profession);
-    else
-        setCategory(row.group);
+    setCategory(ItemCard::categoryText(row.group, row.profession));
     setPro(row.pro, userIsPro);
     setPriceBy(row.priceBy);
     setGrt(row.grt);

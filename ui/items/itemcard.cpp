@@ -144,12 +144,11 @@ QString priceText(const char *context, const QString &shown, int priceBy)
     }
 }
 
-void setTextColour(QLabel *label, const QColor &colour)
+QString categoryText(const QString &group, const QString &profession)
 {
-    label->ensurePolished();
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::All, QPalette::WindowText, colour);
-    label->setPalette(palette);
+    if (!group.isEmpty() && !profession.isEmpty())
+        return group + QStringLiteral(", ") + profession;
+    return group;
 }
 
 } // namespace ItemCard

@@ -34,6 +34,8 @@ QString toolTip(const QString &serverText);
 // Labels and tool tips of the project card and its preview, translated in
 // the given class's context.
 QString sectionText(const char *context, int kind, const QString &country, const QString &city);
+// "group, profession", the group alone, or nothing
+QString categoryText(const QString &group, const QString &profession);
 QString tenderText(const char *context, int count);   // empty: the label stays as it is
 QString priceText(const char *context, const QString &shown, int priceBy);
 
@@ -42,8 +44,6 @@ extern const char replyStyle[];
 extern const char replyHoverStyle[];
 extern const char replyLeaveStyle[];
 
-// text colour that survives the style sheet's polish
-void setTextColour(QLabel *label, const QColor &colour);
 
 } // namespace ItemCard
 

@@ -6,6 +6,7 @@
 #include "filter.h"
 #include "gigcore.h"
 #include "gleftmenu.h"
+#include "itemlook.h"
 #include "setting.h"
 #include "statuswidget.h"
 #include "threadcreatelist.h"
@@ -37,13 +38,6 @@ bool isClick(QEvent *event)
 }
 
 
-void setTextColour(QWidget *widget, const QColor &colour)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::All, QPalette::WindowText, colour);
-    widget->setPalette(palette);
-}
-
 } // namespace
 
 MainWidget::MainWidget(QWidget *parent)
@@ -59,8 +53,8 @@ MainWidget::MainWidget(QWidget *parent)
         setGeometry(desktop.width() / 2 - width() / 2, desktop.height() / 2 - height() / 2, 625, 500);
     }
     // the header's texts are grey, the login on its orange pill white
-    setTextColour(ui->gframetop, QColor(0x66, 0x66, 0x66));
-    setTextColour(ui->lbLogin, Qt::white);
+    ItemLook::setCaptionColour(ui->gframetop, ItemLook::plainColour());
+    ItemLook::setCaptionColour(ui->lbLogin, Qt::white);
 
     // 2. the header's links and hover looks
     for (QObject *watched : {static_cast<QObject *>(ui->lbLogo), static_cast<QObject *>(ui->lbLogin),
@@ -141,7 +135,8 @@ MainWidget::~MainWidget()
     delete projectPopup;
     delete messagePopup;
     delete trayMenu;
-    if (listSpacer && !listSpacer->widget() && ui->scrollWidget->layout()->indexOf(listSpacer) < 0)
+    // the spacer is ours while it is out of the list
+    if (ui->scrollWidget->layout()->indexOf(listSpacer) < 0)
         delete listSpacer;
     delete ui;
 }

@@ -31,7 +31,6 @@ void MainWidget::loadFolders()
         }
     }
     ui->gleftmenu->addSpacer();
-    loadPrivateMessage(0);
 }
 
 void MainWidget::loadPrivateMessage(int folder)
@@ -63,19 +62,23 @@ void MainWidget::loadPrivateMessage(int folder)
         // inbox lists only conversations with unread messages of their own
         if (folder == -7 && query.value(9).toInt() < 1)
             continue;
+        GItemPrivateMessageRow row;
+        row.id = query.value(0).toInt();
+        row.login = query.value(1).toString();
+        row.name = query.value(2).toString();
+        row.surname = query.value(3).toString();
+        row.date = query.value(4).toString();
+        row.link = query.value(5).toString();
+        row.photo = query.value(6).toString();
+        row.lastRead = query.value(7).toLongLong();
+        row.lastPost = query.value(8).toLongLong();
+        row.unread = query.value(9).toInt();
+        row.role = query.value(10).toInt();
+        row.team = query.value(11).toBool();
+        row.pro = query.value(12).toBool();
+        row.proTest = query.value(13).toBool();
         auto *card = new GItemPrivateMessage(ui->scrollWidget);
-        card->setId(query.value(0).toInt());
-        card->setTitle(query.value(2).toString() + QLatin1Char(' ') + query.value(3).toString()
-                       + QLatin1String(" [") + query.value(1).toString() + QLatin1Char(']'));
-        card->setDate(query.value(4).toString());
-        card->setLink(query.value(5).toString());
-        card->setTeam(query.value(11).toBool());
-        card->setPro(query.value(12).toBool());
-        card->setProTest(query.value(13).toBool());
-        card->setNew(query.value(9).toInt() >= 1 && query.value(7).toLongLong() < query.value(8).toLongLong());
-        const QString photo = query.value(6).toString();
-        card->setAvatar(photo.isEmpty() ? QString() : QLatin1String("./data/") + photo);
-        card->setRole(query.value(10).toInt());
+        card->fill(row);
         connect(card, &GItemPrivateMessage::clicked, this, &MainWidget::loadPreviewPrivateMessage);
         layout->addWidget(card);
     }

@@ -9,6 +9,7 @@
 #include "gitempreviewproject.h"
 #include "gitemprivatemessage.h"
 #include "gitemproject.h"
+#include "itemcard.h"
 #include "session.h"
 #include "gleftmenu.h"
 #include "gleftmenuitem.h"
@@ -37,6 +38,13 @@ int sectionOf(MainWidget::ProjectType type)
     }
 }
 
+// as many rows as the list query gives: one per project of the section, at most 61
+QString countQuery(MainWidget::ProjectType type)
+{
+    return QStringLiteral("select count(*) from (select Id from Projects where section_type = %1 group by Id limit 61)")
+        .arg(sectionOf(type));
+}
+
 QString listQuery(MainWidget::ProjectType type)
 {
     return QStringLiteral("select Projects.Id,Title,Summ,Text,Date,Type,ReadProjects.StatusRead,Tender,Link,abbreviation,Pro, Country.name,City.name,ProfGroup.name,Professions.name,Projects.logo,Projects.priceby,Projects.prefer_grt from (((((Projects left join Currency on Projects.currency_id = currency.id ) left join ReadProjects on Projects.id = ReadProjects.id_prj ) left join Country on Country.id = Projects.country) left join City on City.id = Projects.city) left join ProfGroup on ProfGroup .id = Projects.category) left join Professions on Professions.id = Projects.subcategory ")
@@ -56,15 +64,15 @@ void MainWidget::setBadge(GLeftMenuItem *item, int count)
 void MainWidget::changeType_topmenu(GTopMenu::Type type)
 {
     stopListBuild();
+    scrollToProjectId = 0;
     if (type == GTopMenu::Projects) {
-        scrollToProjectId = 0;
         ui->gleftmenu->loadProjects(Setting::instance()->getValue(QStringLiteral("filter_on"), false).toBool());
         currentView = type;
         loadProjectst(AllSections);
     } else {
-        scrollToProjectId = 0;
         currentView = type;
         loadFolders();
+        loadPrivateMessage(0);
     }
     fitLeftMenuWidth();
 }
@@ -104,13 +112,12 @@ void MainWidget::loadProjectst(MainWidget::ProjectType type)
     currentProjectType = type;
     previewShown = false;
 
-    const QString text = listQuery(type);
+    // the worker runs the list query itself; here its rows are only counted
+    const QString count = countQuery(type);
     QSqlQuery query;
-    if (!query.exec(text))
-        qDebug() << "void MainWidget::loadProjectst(MainWidget::ProjectType)" << query.lastError() << text;
-    rowCount = 0;
-    while (query.next())
-        ++rowCount;
+    if (!query.exec(count))
+        qDebug() << "void MainWidget::loadProjectst(MainWidget::ProjectType)" << query.lastError() << count;
+    rowCount = query.next() ? query.value(0).toInt() : 0;
     query.clear();
     qDebug() << "void MainWidget::loadProjectst(MainWidget::ProjectType)" << createThread << creating << rowCount;
 
@@ -120,7 +127,7 @@ void MainWidget::loadProjectst(MainWidget::ProjectType type)
     }
     creating = true;
     createdCount = 0;
-    createThread = new ThreadCreateList(text, this);
+    createThread = new ThreadCreateList(listQuery(type), this);
     connect(createThread, &ThreadCreateList::add_item_project, this, &MainWidget::add_item_project,
             Qt::QueuedConnection);
     connect(createThread, &QThread::finished, this, &MainWidget::finishedCreate, Qt::QueuedConnection);
@@ -310,12 +317,7 @@ void MainWidget::loadPreviewProject(int id)
     case 4: shown->setSection(2); break;
     default: break;
     }
-    const QString group = query.value(10).toString();
-    const QString profession = query.value(11).toString();
-    if (!group.isEmpty() && !profession.isEmpty())
-        shown->setCategory(group + QLatin1String(", ") + profession);
-    else
-        shown->setCategory(group);
+    shown->setCategory(ItemCard::categoryText(query.value(10).toString(), query.value(11).toString()));
     shown->setTender(query.value(7).toInt());
     shown->setLink(query.value(8).toString());
     shown->setTitle(query.value(1).toString());

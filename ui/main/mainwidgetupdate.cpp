@@ -87,11 +87,15 @@ void MainWidget::dataUpdate()
     }
     loaderLabel->hide();
 
-    if (currentView == GTopMenu::PrivateMessages)
-        changeType_topmenu(GTopMenu::PrivateMessages);
-
-    if (status == 0)
-        updateTrayCounts();
+    // the folders may have changed; the list of folder 0 is built once, by
+    // updateParamGUI(), which also refreshes the tray counts in every view
+    if (currentView == GTopMenu::PrivateMessages) {
+        stopListBuild();
+        scrollToProjectId = 0;
+        loadFolders();
+        currentFolder = 0;
+        fitLeftMenuWidth();
+    }
     updateParamGUI();
 }
 
