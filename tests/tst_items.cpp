@@ -6,6 +6,7 @@
 #include "itemcard.h"
 #include "itemimages.h"
 #include "setting.h"
+#include "titlelabel.h"
 #include "testsupport.h"
 #include "ui_gitemprivatemessage.h"
 #include "ui_gitempreviewproject.h"
@@ -46,6 +47,7 @@ private slots:
     void projectCardFields();
     void titleBreaking_data();
     void titleBreaking();
+    void titleMeasuredLikeALabel();
     void descriptionLength_data();
     void descriptionLength();
     void titleClicks();
@@ -275,6 +277,34 @@ void TestItems::titleBreaking()
     GItemPreviewProject preview;
     preview.setTitle(title);
     QCOMPARE(preview.form()->lbTitle->text().contains("<br>"), firstLine != title);
+}
+
+// the list card's title measures itself once a text, and must come to the
+// sizes a plain label works out, for every width and after a new text
+void TestItems::titleMeasuredLikeALabel()
+{
+    const QStringList titles{
+        ItemCard::titleHtml(QStringLiteral("Логотип")),
+        ItemCard::link(QStringLiteral("http://a/b"), QStringLiteral("#026bbb"),
+                       ItemCard::titleHtml(QString(QStringLiteral("Разработка интернет-магазина ")).repeated(4))),
+        ItemCard::titleHtml(QStringLiteral("Суперкалифраджилистикэкспиалидоций и ещё немного слов")),
+    };
+    TitleLabel title;
+    QLabel plain;
+    for (QLabel *label : {static_cast<QLabel *>(&title), &plain}) {
+        label->setFont(QFont(QStringLiteral("Trebuchet MS"), 10));
+        label->setTextFormat(Qt::RichText);
+        label->setWordWrap(true);
+    }
+    for (const QString &text : titles) {
+        title.setText(text);
+        plain.setText(text);
+        for (int width : {60, 150, 300, 430, 1000})
+            QCOMPARE(title.heightForWidth(width), plain.heightForWidth(width));
+        // the widest word fits the narrowest the layout may make the title
+        QVERIFY(title.minimumSizeHint().width() >= plain.minimumSizeHint().width());
+        QVERIFY(title.minimumSizeHint().width() <= plain.minimumSizeHint().width() + 3);
+    }
 }
 
 void TestItems::descriptionLength_data()

@@ -23,14 +23,24 @@ void GMagickLabel::setBackground(int red, int green, int blue)
 
 void GMagickLabel::updateMagick()
 {
-    const bool tooWide = fontMetrics().horizontalAdvance(text()) > width();
+    // measured again only for another text or font: this runs on every resize
+    const QString current = text();
+    if (current != m_measuredText || font() != m_measuredFont) {
+        m_measuredText = current;
+        m_measuredFont = font();
+        m_textWidth = fontMetrics().horizontalAdvance(current);
+    }
+    const bool tooWide = m_textWidth > width();
     const bool unset = m_red == 0 && m_green == 0 && m_blue == 0;
     const QString colour = unset ? QStringLiteral("255, 255, 255")
                                  : QStringLiteral("%1, %2, %3").arg(m_red).arg(m_green).arg(m_blue);
-    m_overlay->setStyleSheet(QStringLiteral("background-color: qlineargradient(spread:pad, x1:0, y1:0, x2:1, y2:0, stop:0 rgba(")
-                             + colour + QStringLiteral(", 0), stop:0.71 rgba(") + colour
-                             + QStringLiteral(", 0), stop:0.72 rgba(") + colour + QStringLiteral(", 0), stop:1 rgba(")
-                             + colour + (tooWide ? QStringLiteral(", 255));") : QStringLiteral(", 0));")));
+    const QString sheet = QStringLiteral("background-color: qlineargradient(spread:pad, x1:0, y1:0, x2:1, y2:0, stop:0 rgba(")
+                         + colour + QStringLiteral(", 0), stop:0.71 rgba(") + colour
+                         + QStringLiteral(", 0), stop:0.72 rgba(") + colour + QStringLiteral(", 0), stop:1 rgba(")
+                         + colour + (tooWide ? QStringLiteral(", 255));") : QStringLiteral(", 0));"));
+    // a new style sheet restyles the overlay: only when the look changes
+    if (sheet != m_overlay->styleSheet())
+        m_overlay->setStyleSheet(sheet);
 }
 
 void GMagickLabel::resizeEvent(QResizeEvent *event)

@@ -24,6 +24,9 @@ protected:
 
 private:
     QWidget *m_overlay;
+    QString m_measuredText;
+    QFont m_measuredFont;
+    int m_textWidth = 0;
     int m_red = 0;
     int m_green = 0;
     int m_blue = 0;

@@ -22,6 +22,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 
 namespace {
 
@@ -73,13 +74,22 @@ private:
 struct Figure
 {
     double ms = 0;
+    double cpuMs = 0;  // of the GUI thread: steadier than wall time on a busy machine
     double stallMs = 0;
 };
+
+double threadCpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
+}
 
 Figure buildProgramList(MainWidget &window, StallMeter &meter)
 {
     QElapsedTimer clock;
     meter.start();
+    const double cpu = threadCpuMs();
     clock.start();
     window.loadProjectst(MainWidget::AllSections);
     while (window.isBuildingList())
@@ -88,6 +98,7 @@ Figure buildProgramList(MainWidget &window, StallMeter &meter)
     QCoreApplication::processEvents();
     Figure figure;
     figure.ms = clock.nsecsElapsed() / 1e6;
+    figure.cpuMs = threadCpuMs() - cpu;
     figure.stallMs = meter.stop();
     return figure;
 }
@@ -96,6 +107,7 @@ Figure buildBaseline(QScrollArea &area, StallMeter &meter)
 {
     QElapsedTimer clock;
     meter.start();
+    const double cpu = threadCpuMs();
     clock.start();
     auto *list = new QWidget;
     auto *layout = new QVBoxLayout(list);
@@ -114,6 +126,7 @@ Figure buildBaseline(QScrollArea &area, StallMeter &meter)
     QCoreApplication::processEvents();
     Figure figure;
     figure.ms = clock.nsecsElapsed() / 1e6;
+    figure.cpuMs = threadCpuMs() - cpu;
     figure.stallMs = meter.stop();
     return figure;
 }
@@ -159,11 +172,13 @@ int main(int argc, char **argv)
         return 1;
 
     StallMeter meter;
-    QList<double> programMs, baselineMs, programStall, baselineStall;
+    QList<double> programMs, baselineMs, programCpu, baselineCpu, programStall, baselineStall;
     for (int i = 0; i < runs; ++i) {
         const Figure program = buildProgramList(window, meter);
         const Figure baseline = buildBaseline(area, meter);
         programMs << program.ms;
+        programCpu << program.cpuMs;
+        baselineCpu << baseline.cpuMs;
         programStall << program.stallMs;
         baselineMs << baseline.ms;
         baselineStall << baseline.stallMs;
@@ -174,6 +189,8 @@ int main(int argc, char **argv)
                 median(programStall), *std::max_element(programStall.begin(), programStall.end()));
     std::printf("  %-26s %8.1f ms   longest stall %6.1f ms (worst %6.1f)\n", "bare baseline, one go", b,
                 median(baselineStall), *std::max_element(baselineStall.begin(), baselineStall.end()));
-    std::printf("  time ratio %.2f (target <= 1.50); stall target <= 50 ms\n", p / b);
+    std::printf("  GUI thread CPU: program %.1f ms, baseline %.1f ms\n", median(programCpu), median(baselineCpu));
+    std::printf("  time ratio %.2f, CPU ratio %.2f (target <= 1.50); stall target <= 50 ms\n", p / b,
+                median(programCpu) / median(baselineCpu));
     return 0;
 }

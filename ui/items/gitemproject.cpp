@@ -8,6 +8,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QEvent>
+#include <QResizeEvent>
 #include <QPixmap>
 #include <QScrollBar>
 #include <QtMath>
@@ -266,16 +267,19 @@ void GItemProject::paintEvent(QPaintEvent *event)
 
 bool GItemProject::event(QEvent *event)
 {
+    // drawn when shown: scheduled, so the cards of a list being built are
+    // painted once they are laid out, not each on its own first
     if (event->type() == QEvent::Show)
-        repaint();
+        update();
     return QWidget::event(event);
 }
 
 void GItemProject::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    // the description is laid out again for the new width
-    if (!visibleRegion().isEmpty())
+    // the description is laid out again for a new width (a change of height
+    // alone leaves its lines as they are)
+    if (event->size().width() != event->oldSize().width() && !visibleRegion().isEmpty())
         updateText();
 }
 

@@ -46,6 +46,9 @@ MainWidget::MainWidget(QWidget *parent)
 {
     // 1. the timers, the form, the size and the place in the middle of the screen
     mainTimer = new QTimer(this);
+    cardTimer.setSingleShot(true);
+    cardTimer.setInterval(0);
+    connect(&cardTimer, &QTimer::timeout, this, &MainWidget::makeQueuedCards);
     ui->setupUi(this);
     resize(625, 500);
     if (QScreen *screen = QGuiApplication::primaryScreen()) {

@@ -1,6 +1,7 @@
 #ifndef MAINWIDGET_H
 #define MAINWIDGET_H
 
+#include "gitemproject.h"
 #include "gtoolmessage.h"
 #include "gtopmenu.h"
 
@@ -132,6 +133,8 @@ private:
     int countNotReadProjects();
     void updateProjectCounters();
     void stopListBuild();
+    void makeQueuedCards();
+    void endListBuild();
     void fitListHeight();
     void markProjectsRead();
     void markMessagesRead();
@@ -182,6 +185,11 @@ private:
     int createdCount = 0;
     bool creating = false;
     ThreadCreateList *createThread = nullptr;
+    // rows of the running build waiting for their cards: made a slice at a
+    // time, so the window keeps answering while a long list is built
+    QList<GItemProjectRow> queuedRows;
+    QTimer cardTimer;
+    bool workerDone = false;
     GItemPreviewProject *preview = nullptr;
     bool hadTray = false;
     bool quitting = false;

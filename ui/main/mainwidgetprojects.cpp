@@ -17,7 +17,9 @@
 #include "threadcreatelist.h"
 
 #include <QAction>
+#include <QBoxLayout>
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QDebug>
 #include <QMap>
 #include <QScrollBar>
@@ -121,12 +123,15 @@ void MainWidget::loadProjectst(MainWidget::ProjectType type)
     query.clear();
     qDebug() << "void MainWidget::loadProjectst(MainWidget::ProjectType)" << createThread << creating << rowCount;
 
-    if (rowCount == 0) {
-        ui->scrollWidget->layout()->addItem(listSpacer);
+    // the cards go in above the spacer: they keep their heights while the
+    // list grows, so each new slice of cards moves none of the earlier ones
+    ui->scrollWidget->layout()->addItem(listSpacer);
+    if (rowCount == 0)
         return;
-    }
     creating = true;
     createdCount = 0;
+    workerDone = false;
+    queuedRows.clear();
     createThread = new ThreadCreateList(listQuery(type), this);
     connect(createThread, &ThreadCreateList::add_item_project, this, &MainWidget::add_item_project,
             Qt::QueuedConnection);
@@ -136,8 +141,13 @@ void MainWidget::loadProjectst(MainWidget::ProjectType type)
 
 void MainWidget::stopListBuild()
 {
-    if (!createThread)
+    // the worker may be done while its rows still wait for their cards
+    queuedRows.clear();
+    cardTimer.stop();
+    if (!createThread) {
+        creating = false;
         return;
+    }
     // Rows it already queued are still to be delivered. The worker object
     // outlives them (its deletion is queued behind them), so they arrive from
     // a sender that is not the current worker and are dropped; deleting it
@@ -191,12 +201,60 @@ void MainWidget::add_item_project(int id, QString title, QString sum, QString cu
     row.priceBy = priceBy;
     row.grt = grt;
 
-    auto *card = new GItemProject(ui->scrollWidget);
-    card->fill(row, Session::instance()->isPro());
-    ui->scrollWidget->layout()->addWidget(card);
-    connect(card, &GItemProject::clicked, this, &MainWidget::loadPreviewProject);
-    ++createdCount;
-    check_create_prj_item();
+    queuedRows << row;
+    if (!cardTimer.isActive())
+        cardTimer.start();
+}
+
+void MainWidget::makeQueuedCards()
+{
+    if (!creating) {
+        queuedRows.clear();
+        return;
+    }
+    // a slice makes cards for this long, then the window lays them out,
+    // paints and answers input before the next slice
+    const int sliceMs = 12;
+    QElapsedTimer slice;
+    slice.start();
+    const bool userIsPro = Session::instance()->isPro();
+    auto *layout = static_cast<QBoxLayout *>(ui->scrollWidget->layout());
+    // Showing a widget lays out every layout above it at once. With the list's
+    // layout off while the slice's cards are shown, the list is laid out once
+    // a slice rather than once a card; each card is shown at the list's
+    // width, so it lays its own parts out for that width straight away.
+    layout->setEnabled(false);
+    const int width = ui->scrollWidget->width();
+    while (!queuedRows.isEmpty() && slice.elapsed() < sliceMs) {
+        auto *card = new GItemProject(ui->scrollWidget);
+        card->fill(queuedRows.takeFirst(), userIsPro);
+        const int spacerAt = layout->indexOf(listSpacer);
+        layout->insertWidget(spacerAt < 0 ? layout->count() : spacerAt, card);
+        connect(card, &GItemProject::clicked, this, &MainWidget::loadPreviewProject);
+        card->resize(width, card->height());
+        card->show();
+        ++createdCount;
+    }
+    layout->setEnabled(true);
+    layout->invalidate();
+    if (!queuedRows.isEmpty()) {
+        cardTimer.start();
+        return;
+    }
+    if (workerDone)
+        endListBuild();
+    else
+        check_create_prj_item();
+}
+
+// the worker has read its last row and every queued row has its card
+void MainWidget::endListBuild()
+{
+    // rows without an identifier make no card: the list still ends
+    if (creating) {
+        createdCount = rowCount;
+        check_create_prj_item();
+    }
 }
 
 QList<GItemProject *> MainWidget::projectCards() const
@@ -221,7 +279,8 @@ void MainWidget::check_create_prj_item()
             QTimer::singleShot(750, this, &MainWidget::scrollTimerTimeout);
         }
     }
-    ui->scrollWidget->layout()->addItem(listSpacer);
+    if (ui->scrollWidget->layout()->indexOf(listSpacer) < 0)
+        ui->scrollWidget->layout()->addItem(listSpacer);
     loaderLabel->hide();
     QTimer::singleShot(750, this, &MainWidget::updateItem);
     creating = false;
@@ -235,11 +294,9 @@ void MainWidget::finishedCreate()
     createThread->wait();
     createThread->deleteLater();
     createThread = nullptr;
-    // rows without an identifier make no card: the list still ends
-    if (creating) {
-        createdCount = rowCount;
-        check_create_prj_item();
-    }
+    workerDone = true;
+    if (queuedRows.isEmpty())
+        endListBuild();
 }
 
 void MainWidget::updateItem()
