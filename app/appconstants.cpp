@@ -16,8 +16,7 @@ QString apiUrl()
     // The namespace names the API, it is no address to fetch: it stays
     // "http://" + host[:port] whatever scheme the requests travel by, so a
     // site reached over https gets the same identifier as over http.
-    return QLatin1String("http://") + siteAddress().section(QLatin1String("://"), 1)
-        + QLatin1String("/external/api/gigbell");
+    return QLatin1String("http://") + siteHost() + QLatin1String("/external/api/gigbell");
 }
 
 QString xmlUrl()
@@ -32,6 +31,11 @@ QString siteAddress()
     if (site.contains(QLatin1String("://")))
         return site.endsWith(QLatin1Char('/')) ? site.chopped(1) : site;
     return QLatin1String("http://") + site;
+}
+
+QString siteHost()
+{
+    return siteAddress().section(QLatin1String("://"), 1);
 }
 
 QString siteUrl(const QString &path)

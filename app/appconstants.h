@@ -20,6 +20,9 @@ QString siteDomain();
 // when it names its scheme.
 QString siteAddress();
 
+// The site's host, with its port when one is configured, without scheme.
+QString siteHost();
+
 // A page of the web site: siteAddress() followed by the path ("/bill/").
 QString siteUrl(const QString &path);
 
