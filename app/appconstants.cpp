@@ -13,12 +13,15 @@ QString siteDomain()
 
 QString apiUrl()
 {
-    return QLatin1String("http://") + siteDomain() + QLatin1String("/external/api/gigbell");
+    // The namespace names the API, it is no address to fetch: it stays
+    // "http://" + host[:port] whatever scheme the requests travel by, so a
+    // site reached over https gets the same identifier as over http.
+    return QLatin1String("http://") + siteHost() + QLatin1String("/external/api/gigbell");
 }
 
 QString xmlUrl()
 {
-    return QLatin1String("http://") + siteDomain() + QLatin1String("/external/xml/");
+    return siteUrl(QStringLiteral("/external/xml/"));
 }
 
 QString siteAddress()
@@ -28,6 +31,11 @@ QString siteAddress()
     if (site.contains(QLatin1String("://")))
         return site.endsWith(QLatin1Char('/')) ? site.chopped(1) : site;
     return QLatin1String("http://") + site;
+}
+
+QString siteHost()
+{
+    return siteAddress().section(QLatin1String("://"), 1);
 }
 
 QString siteUrl(const QString &path)

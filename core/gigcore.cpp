@@ -16,6 +16,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QSslError>
 #include <QTimer>
 #include <QUrl>
 
@@ -56,6 +57,7 @@ GigCore::GigCore()
 
     connect(m_manager, &QNetworkAccessManager::authenticationRequired, this, &GigCore::authenticationRequired);
     connect(m_manager, &QNetworkAccessManager::finished, this, &GigCore::finished);
+    connect(m_manager, &QNetworkAccessManager::sslErrors, this, &GigCore::sslErrors);
     connect(m_xml, &GigCoreXml::finishedReadData, this, &GigCore::parseFinished, Qt::QueuedConnection);
     connect(m_download, qOverload<>(&GigCoreDownload::finished), this, &GigCore::finishedReadData);
 }
@@ -116,8 +118,9 @@ void GigCore::setRequestDeadline(int milliseconds)
 bool GigCore::isApiSite(const QUrl &url)
 {
     const QUrl site(xmlUrl());
+    const int defaultPort = site.scheme() == QLatin1String("https") ? 443 : 80;
     return url.scheme().compare(site.scheme(), Qt::CaseInsensitive) == 0
-        && url.host().compare(site.host(), Qt::CaseInsensitive) == 0 && url.port(80) == site.port(80);
+        && url.host().compare(site.host(), Qt::CaseInsensitive) == 0 && url.port(defaultPort) == site.port(defaultPort);
 }
 
 void GigCore::authenticationRequired(QNetworkReply *reply, QAuthenticator *authenticator)
@@ -132,10 +135,28 @@ void GigCore::authenticationRequired(QNetworkReply *reply, QAuthenticator *authe
     authenticator->setPassword(QStringLiteral("qvx'mtrl,"));
 }
 
+void GigCore::sslErrors(QNetworkReply *reply, const QList<QSslError> &errors)
+{
+    // never ignored: the handshake fails and the reply ends with an error
+    const QString text = tlsErrorText(errors);
+    qDebug().noquote() << "TLS error for" << quoted(reply->url().toString()) << text;
+    reply->setProperty("tlsErrors", text);
+}
+
+QString GigCore::tlsErrorText(const QList<QSslError> &errors)
+{
+    QStringList texts;
+    for (const QSslError &error : errors)
+        texts << error.errorString();
+    return QLatin1String("TLS: ") + texts.join(QLatin1String("; "));
+}
+
 void GigCore::finished(QNetworkReply *reply)
 {
     QString reason;
-    if (reply->property("tooLarge").toBool())
+    if (!reply->property("tlsErrors").toString().isEmpty())
+        reason = reply->property("tlsErrors").toString();
+    else if (reply->property("tooLarge").toBool())
         reason = QStringLiteral("reply larger than %1 bytes").arg(maximumReplySize);
     else if (reply->property("pastDeadline").toBool())
         reason = QStringLiteral("no complete reply within %1 s").arg(m_requestDeadline / 1000.0);
@@ -416,6 +437,6 @@ void GigCore::showNewVersionDialog()
     box.setInformativeText(QApplication::tr("Want to go to the website to download the new versions?"));
     box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
     if (box.exec() == QMessageBox::Ok)
-        QDesktopServices::openUrl(QUrl(QLatin1String("http://") + siteDomain() + QLatin1String("/gigbell/Gigbell.exe")));
+        QDesktopServices::openUrl(QUrl(siteUrl(QStringLiteral("/gigbell/Gigbell.exe"))));
     m_versionPromptOpen = false;
 }

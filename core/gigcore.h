@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QList>
 #include <QObject>
+#include <QSslError>
 #include <QString>
 
 #include <functional>
@@ -63,6 +64,8 @@ public:
     // Whether an address belongs to the configured marketplace: only there
     // are the service credentials given.
     static bool isApiSite(const QUrl &url);
+    // "TLS: " and the certificate errors of a refused handshake
+    static QString tlsErrorText(const QList<QSslError> &errors);
 
     static const qint64 maximumReplySize = 32 * 1024 * 1024;
 
@@ -75,6 +78,7 @@ public slots:
 private slots:
     void authenticationRequired(QNetworkReply *reply, QAuthenticator *authenticator);
     void finished(QNetworkReply *reply);
+    void sslErrors(QNetworkReply *reply, const QList<QSslError> &errors);
     void finishedReadData();
     void finishedDownloadData();
     void check_queue();

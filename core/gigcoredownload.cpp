@@ -1,5 +1,6 @@
 #include "gigcoredownload.h"
 
+#include "gigcore.h"
 #include "gigcorexmlparce.h"
 #include "privatefiles.h"
 #include "setting.h"
@@ -10,6 +11,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QSslError>
 #include <QTimer>
 #include <QUrl>
 
@@ -19,6 +21,10 @@ GigCoreDownload::GigCoreDownload(QObject *parent)
 {
     connect(m_manager, &QNetworkAccessManager::finished, this,
             static_cast<void (GigCoreDownload::*)(QNetworkReply *)>(&GigCoreDownload::finished));
+    // a certificate error is never ignored: the image fails like any other
+    connect(m_manager, &QNetworkAccessManager::sslErrors, this, [](QNetworkReply *reply, const QList<QSslError> &errors) {
+        qDebug().noquote() << "TLS error for image" << reply->url().toString() << GigCore::tlsErrorText(errors);
+    });
 }
 
 QString GigCoreDownload::imageDirectory()

@@ -103,7 +103,7 @@ GigCoreXmlParce::GigCoreXmlParce(const QByteArray &body, QSqlDatabase db, Versio
     : m_reader(body)
     , m_db(db)
     , m_versionCheck(std::move(versionCheck))
-    , m_projectLink(QLatin1String("http://") + siteDomain() + QLatin1String("/projects/?pid="))
+    , m_projectLink(siteUrl(QStringLiteral("/projects/?pid=")))
 {
 }
 

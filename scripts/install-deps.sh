@@ -6,6 +6,10 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite
+  # https: libqt6network6 ships Qt's OpenSSL TLS plug-in (plugins/tls),
+  # libssl3 is what it loads, ca-certificates the authorities it trusts;
+  # the openssl command makes the throw-away certificates of tst_https
+  libqt6network6 libssl3 ca-certificates openssl
   qt6-5compat-dev
   qt6-multimedia-dev libqt6multimedia6 qt6-qpa-plugins
   qt6-httpserver-dev qt6-websockets-dev

@@ -1,6 +1,7 @@
 #include "testmarketplace.h"
 
 #include <QCommandLineParser>
+#include <QFile>
 #include <QGuiApplication>
 #include <cstdio>
 
@@ -14,7 +15,8 @@ int main(int argc, char **argv)
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
         "A stand-in for the marketplace's XML API on 127.0.0.1. Point Gigbell at it with "
-        "GIGBELL_SITE=127.0.0.1:<port>. Every server has the account demo / demo."));
+        "GIGBELL_SITE=127.0.0.1:<port> (https://127.0.0.1:<port> with --tls-cert). Every server has the "
+        "account demo / demo."));
     parser.addHelpOption();
     const QCommandLineOption port({"p", "port"}, "Port to listen on; 0 picks a free one.", "port", "0");
     const QCommandLineOption seed("seed", "Seed of the generated data.", "n", "1");
@@ -37,8 +39,10 @@ int main(int argc, char **argv)
                                         "http://127.0.0.1:9/external/xml/");
     const QCommandLineOption clientVersion("client-version", "Newest client version announced.", "x.y.z", "3.0.4");
     const QCommandLineOption log("log", "Append every request body received to this file.", "file");
+    const QCommandLineOption tlsCert("tls-cert", "Serve https with this certificate (PEM); needs --tls-key.", "file");
+    const QCommandLineOption tlsKey("tls-key", "The private key (PEM) of the --tls-cert certificate.", "file");
     parser.addOptions({port, seed, projects, countries, cities, groups, professions, folders, contacts, messages,
-                       account, newEvery, fault, delay, dripEvery, redirectTo, clientVersion, log});
+                       account, newEvery, fault, delay, dripEvery, redirectTo, clientVersion, log, tlsCert, tlsKey});
     parser.process(app);
 
     MarketplaceSizes sizes;
@@ -73,11 +77,21 @@ int main(int argc, char **argv)
     if (parser.isSet(log))
         server.setLogFile(parser.value(log));
 
+    if (parser.isSet(tlsCert) || parser.isSet(tlsKey)) {
+        QFile certificate(parser.value(tlsCert));
+        QFile key(parser.value(tlsKey));
+        if (!certificate.open(QIODevice::ReadOnly) || !key.open(QIODevice::ReadOnly)
+            || !server.setTls(certificate.readAll(), key.readAll())) {
+            std::fprintf(stderr, "cannot read the certificate and key given by --tls-cert and --tls-key\n");
+            return 2;
+        }
+    }
+
     if (!server.listenLocal(quint16(parser.value(port).toUInt()))) {
         std::fprintf(stderr, "cannot listen on 127.0.0.1:%s\n", qPrintable(parser.value(port)));
         return 1;
     }
-    std::printf("listening on http://%s/\n", qPrintable(server.site()));
+    std::printf("listening on %s/\n", qPrintable(server.address()));
     std::fflush(stdout);
     return app.exec();
 }

@@ -10,6 +10,8 @@
 #include <QPainter>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QSslCertificate>
+#include <QSslKey>
 #include <QTcpSocket>
 #include <QTextCodec>
 #include <QXmlStreamWriter>
@@ -73,9 +75,27 @@ quint16 TestMarketplace::listenLocal(quint16 port)
     return m_port;
 }
 
+bool TestMarketplace::setTls(const QByteArray &certificatePem, const QByteArray &keyPem)
+{
+    const QSslCertificate certificate(certificatePem, QSsl::Pem);
+    QSslKey key(keyPem, QSsl::Rsa, QSsl::Pem);
+    if (key.isNull())
+        key = QSslKey(keyPem, QSsl::Ec, QSsl::Pem);
+    if (certificate.isNull() || key.isNull())
+        return false;
+    sslSetup(certificate, key);
+    m_tls = true;
+    return true;
+}
+
 QString TestMarketplace::site() const
 {
-    return QStringLiteral("127.0.0.1:%1").arg(m_port);
+    return m_tls ? address() : QStringLiteral("127.0.0.1:%1").arg(m_port);
+}
+
+QString TestMarketplace::address() const
+{
+    return QStringLiteral("%1://127.0.0.1:%2").arg(m_tls ? QLatin1String("https") : QLatin1String("http")).arg(m_port);
 }
 
 void TestMarketplace::addAccount(const QString &login, const QString &password, bool pro)
@@ -191,7 +211,7 @@ TestMarketplace::Fault TestMarketplace::takeFault()
 
 QString TestMarketplace::imageUrl(const QString &name) const
 {
-    return QStringLiteral("http://%1/images/%2").arg(site(), name);
+    return QStringLiteral("%1/images/%2").arg(address(), name);
 }
 
 // ---- HTTP ------------------------------------------------------------------
@@ -612,7 +632,7 @@ void TestMarketplace::writeProjects(QXmlStreamWriter &xml, const ClientCall &cal
             for (const Attachment &a : p.attachments) {
                 xml.writeStartElement(QStringLiteral("v"));
                 writeValue(xml, QStringLiteral("size"), a.size);
-                writeValue(xml, QStringLiteral("link"), QStringLiteral("http://%1%2").arg(site(), a.link));
+                writeValue(xml, QStringLiteral("link"), address() + a.link);
                 xml.writeEndElement();
             }
             xml.writeEndElement();
@@ -650,7 +670,7 @@ void TestMarketplace::writeContacts(QXmlStreamWriter &xml, const ClientCall &cal
             writeValue(xml, QStringLiteral("usurname"), c.usurname);
             writeValue(xml, QStringLiteral("photo"), imageUrl(c.photo));
             writeValue(xml, QStringLiteral("role"), c.role);
-            writeValue(xml, QStringLiteral("link"), QStringLiteral("http://%1/contacts/?from=%2").arg(site(), c.login));
+            writeValue(xml, QStringLiteral("link"), QStringLiteral("%1/contacts/?from=%2").arg(address(), c.login));
             writeValue(xml, QStringLiteral("is_team"), c.isTeam);
             writeValue(xml, QStringLiteral("is_pro"), c.isPro);
             writeValue(xml, QStringLiteral("is_pro_test"), c.isProTest);

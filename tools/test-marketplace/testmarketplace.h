@@ -46,10 +46,17 @@ public:
     explicit TestMarketplace(const MarketplaceSizes &sizes = MarketplaceSizes(), quint32 seed = 1,
                              QObject *parent = nullptr);
 
+    // Serves TLS with this certificate and private key (PEM; RSA or EC)
+    // from the next listenLocal() on. False when either cannot be read.
+    bool setTls(const QByteArray &certificatePem, const QByteArray &keyPem);
+    bool isTls() const { return m_tls; }
     // Listens on 127.0.0.1; 0 picks a free port. Returns the port, 0 on failure.
     quint16 listenLocal(quint16 port = 0);
-    // "127.0.0.1:<port>", the value for GIGBELL_SITE
+    // "127.0.0.1:<port>", or "https://127.0.0.1:<port>" with TLS: the value
+    // for GIGBELL_SITE
     QString site() const;
+    // "http://127.0.0.1:<port>" or "https://127.0.0.1:<port>"
+    QString address() const;
 
     void addAccount(const QString &login, const QString &password, bool pro = false);
     void setServiceCredentials(const QString &user, const QString &password);
@@ -145,6 +152,7 @@ private:
     QStringList m_imageRequests;
     int m_unauthorised = 0;
     quint16 m_port = 0;
+    bool m_tls = false;
 };
 
 #endif // TESTMARKETPLACE_H

@@ -17,9 +17,8 @@ About::About(QWidget *parent)
     // the shown host is the configured one; the filter opens it, not the label
     ui->lbCopirating->setOpenExternalLinks(false);
     ui->lbCopirating->setTextInteractionFlags(Qt::NoTextInteraction);
-    const QString host = siteDomain().section(QLatin1String("://"), -1);
     ui->lbCopirating->setText(QStringLiteral("<a href=\"%1\" style=\"color:#53963a;\">%2</a>")
-                                  .arg(siteAddress().toHtmlEscaped(), host.toHtmlEscaped()));
+                                  .arg(siteAddress().toHtmlEscaped(), siteHost().toHtmlEscaped()));
     ui->lbVersion->setText(ui->lbVersion->text() + QCoreApplication::applicationVersion());
     adjustSize();
 }
