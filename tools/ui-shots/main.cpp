@@ -17,6 +17,8 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QPainter>
+#include <QScreen>
 #include <QTest>
 #include <cstdio>
 
@@ -29,6 +31,43 @@ void save(QWidget *widget, const QString &name)
     QTest::qWait(300);
     const QString path = folder + QLatin1Char('/') + name + QLatin1String(".png");
     if (!widget->grab().save(path))
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+}
+
+// The windows where they stand on the screen, on a plain desktop cut to
+// just around them: the picture at the top of the README.
+void saveScene(const QList<QWidget *> &windows, const QString &name)
+{
+    QTest::qWait(300);
+    QRect area;
+    for (QWidget *window : windows) {
+        if (window->isVisible())
+            area |= window->frameGeometry();
+    }
+    area.adjust(-24, -24, 24, 24);
+    const qreal ratio = windows.first()->devicePixelRatioF();
+    QImage scene((area.size() * ratio), QImage::Format_RGB32);
+    scene.setDevicePixelRatio(ratio);
+    QPainter painter(&scene);
+    QLinearGradient desktop(0, 0, 0, area.height());
+    desktop.setColorAt(0, QColor(0x5d, 0x7f, 0x9e));
+    desktop.setColorAt(1, QColor(0x2f, 0x4a, 0x63));
+    painter.fillRect(QRect(QPoint(0, 0), area.size()), desktop);
+    for (QWidget *window : windows) {
+        if (!window->isVisible())
+            continue;
+        // without a window manager there are no frames: a soft shadow and a
+        // hairline set the windows off the desktop
+        const QRect at(window->geometry().topLeft() - area.topLeft(), window->size());
+        for (int spread = 6; spread > 0; --spread)
+            painter.fillRect(at.adjusted(-spread + 2, -spread + 3, spread + 2, spread + 3), QColor(0, 0, 0, 14));
+        painter.drawPixmap(at.topLeft(), window->grab());
+        painter.setPen(QColor(0, 0, 0, 90));
+        painter.drawRect(at.adjusted(-1, -1, 0, 0));
+    }
+    painter.end();
+    const QString path = folder + QLatin1Char('/') + name + QLatin1String(".png");
+    if (!scene.save(path))
         std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
 }
 
@@ -93,6 +132,13 @@ int main(int argc, char **argv)
         save(window.projectPopUp(), QStringLiteral("popup-projects"));
     if (window.messagePopUp()->isVisible())
         save(window.messagePopUp(), QStringLiteral("popup-messages"));
+    // the whole screen as the user sees it: the window, both pop-ups, the tray
+    if (QScreen *screen = QGuiApplication::primaryScreen()) {
+        const QString path = folder + QLatin1String("/desktop.png");
+        if (!screen->grabWindow(0).save(path))
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+    }
+    saveScene({&window, window.messagePopUp(), window.projectPopUp()}, QStringLiteral("readme"));
 
     // a project's preview, then the message view
     QMetaObject::invokeMethod(&window, "toolproject_title_clicked", Q_ARG(int, window.projectPopUp()->items().isEmpty() ? 0 : window.projectPopUp()->items().first().id));
