@@ -16,10 +16,11 @@ packages=(
   qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools designer-qt6
   libmcrypt-dev libmcrypt4
   libsqlite3-dev
-  xvfb xauth trayer
+  xvfb xauth trayer x11-utils
   pulseaudio pulseaudio-utils
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   fonts-dejavu-core fonts-liberation2 tzdata
+  desktop-file-utils dpkg-dev
   clang libclang-rt-14-dev llvm libsqlite3-dev
 )
 

@@ -4,9 +4,13 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QFileInfo>
+#include <QLoggingCategory>
 #include <QMediaPlayer>
 #include <QMessageBox>
 #include <QUrl>
+
+// what is played, silent unless asked for: QT_LOGGING_RULES="gigbell.sound.debug=true"
+Q_LOGGING_CATEGORY(lcSound, "gigbell.sound", QtInfoMsg)
 
 Multimedia *Multimedia::instance()
 {
@@ -39,6 +43,7 @@ QString Multimedia::standardSound()
 
 void Multimedia::play(QString path)
 {
+    qCDebug(lcSound) << "playing" << path;
     m_file = path;
     m_failureReported = false;
     // an empty source first, so that the same file given again starts anew
@@ -61,8 +66,10 @@ bool Multimedia::isPlaying() const
 
 void Multimedia::mediaStatusChanged()
 {
-    if (m_player->mediaStatus() == QMediaPlayer::EndOfMedia)
+    if (m_player->mediaStatus() == QMediaPlayer::EndOfMedia) {
+        qCDebug(lcSound) << "played to its end" << m_file;
         emit finished();
+    }
 }
 
 void Multimedia::errorOccurred()
