@@ -30,7 +30,9 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "http://${GIGBELL_DEFAULT_SITE}/")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
     "libqt6sql6-sqlite, gstreamer1.0-plugins-base, gstreamer1.0-plugins-good")
-# the widgets stand in Liberation Sans for Trebuchet MS
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation2")
+# the widgets stand in Liberation Sans for Trebuchet MS; an https marketplace
+# is checked against the system's authorities (Qt's TLS plug-ins come with
+# libqt6network6)
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation2, ca-certificates")
 
 include(CPack)
