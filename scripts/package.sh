@@ -7,8 +7,10 @@ cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh
 
 rm -rf build-deb
-cmake -S . -B build-deb -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=/usr
-# only what the package holds
+# only what the package holds is built: cpack's install does not build the
+# tests and tools first
+cmake -S . -B build-deb -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=/usr \
+      -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON
 cmake --build build-deb -j"$(nproc)" --target gigbell gbwidgets
 (cd build-deb && cpack -G DEB)
 
