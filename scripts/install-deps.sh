@@ -16,7 +16,7 @@ packages=(
   qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools designer-qt6
   libmcrypt-dev libmcrypt4
   libsqlite3-dev
-  xvfb xauth trayer x11-utils
+  xvfb xauth trayer x11-utils xdotool
   pulseaudio pulseaudio-utils
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   fonts-dejavu-core fonts-liberation2 tzdata
