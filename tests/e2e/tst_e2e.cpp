@@ -41,6 +41,7 @@ const QPoint popupClose(306, 17);
 const QPoint projectsTab(78, 66);
 const QPoint messagesTab(204, 66);
 const QPoint backButton(296, 111);
+const QRect backArrowArea(196, 102, 26, 18);
 
 bool isGreen(QRgb c)
 {
@@ -428,11 +429,11 @@ void TestEndToEnd::firstStartWithDemoAccount()
     click(at + verifyButton);
     // the server accepted the account: Save turns green
     QVERIFY2(QTest::qWaitFor([&] { return share(screen(), saveButton.translated(at), isGreen) > 0.3; }, 20000),
-             "Save did not become enabled after Verify");
+    "Save did not become enabled after Verify");
     keep(screen(), QStringLiteral("2-settings-verified"));
     click(at + saveButton.center());
     QVERIFY2(QTest::qWaitFor([&] { return mainWindow().id != 0; }, 20000),
-             "the main window did not appear after Save");
+    "the main window did not appear after Save");
     for (const Window &window : windows())
         QVERIFY2(window.geometry.size() != settingsSize, "the settings dialog stayed open");
 }
@@ -447,7 +448,7 @@ void TestEndToEnd::waitForConnectedList(const QString &shotName)
         main = mainWindow();
         shot = screen();
         return main.id != 0 && statusColour(shot, main) == QLatin1String("green")
-               && share(shot, listArea(main), isCard) > 0.3 && settle.still(shot, main.geometry);
+      && share(shot, listArea(main), isCard) > 0.3 && settle.still(shot, main.geometry);
     }, 30000);
     keep(shot, shotName);
     QVERIFY2(done, "the main window did not fill with projects on a green indicator");
@@ -457,7 +458,7 @@ void TestEndToEnd::waitForConnectedList(const QString &shotName)
 void TestEndToEnd::closePopups(int expected)
 {
     QVERIFY2(QTest::qWaitFor([&] { return popups().size() == expected; }, 20000),
-             qPrintable(QStringLiteral("not %1 pop-ups on screen").arg(expected)));
+    qPrintable(QStringLiteral("not %1 pop-ups on screen").arg(expected)));
     for (const Window &popup : popups())
         click(popup.geometry.topLeft() + popupClose);
     QVERIFY2(QTest::qWaitFor([&] { return popups().isEmpty(); }, 10000), "the pop-ups did not close");
@@ -468,9 +469,9 @@ void TestEndToEnd::startSoundCapture()
 {
     m_recorded.clear();
     m_recorder.start(QStringLiteral("parec"),
-                     {QStringLiteral("--device=@DEFAULT_MONITOR@"), QStringLiteral("--raw"),
-                      QStringLiteral("--format=s16le"), QStringLiteral("--channels=1"), QStringLiteral("--rate=8000"),
-                      QStringLiteral("--latency-msec=50")});
+            {QStringLiteral("--device=@DEFAULT_MONITOR@"), QStringLiteral("--raw"),
+             QStringLiteral("--format=s16le"), QStringLiteral("--channels=1"), QStringLiteral("--rate=8000"),
+             QStringLiteral("--latency-msec=50")});
     QVERIFY2(m_recorder.waitForStarted(5000), "parec did not start");
 }
 
@@ -497,7 +498,7 @@ QStringList TestEndToEnd::requests()
     for (const QByteArray &line : file.readAll().split('\n')) {
         const QRegularExpressionMatch match = call.match(QString::fromLatin1(line));
         if (match.hasMatch())
-            calls << match.captured(1);
+   calls << match.captured(1);
     }
     return calls;
 }
@@ -511,9 +512,9 @@ QVariant TestEndToEnd::dbValue(const QString &sql)
         db.setDatabaseName(m_home->path() + QLatin1String("/Gigbell/setting"));
         db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=5000"));
         if (db.open()) {
-            QSqlQuery query(db);
-            if (query.exec(sql) && query.next())
-                value = query.value(0);
+   QSqlQuery query(db);
+   if (query.exec(sql) && query.next())
+       value = query.value(0);
         }
     }
     QSqlDatabase::removeDatabase(QStringLiteral("e2e"));
@@ -552,14 +553,14 @@ void TestEndToEnd::newsFromFirstStartToExit()
         QVERIFY2(QTest::qWaitFor([&] { return !popups().isEmpty(); }, 20000), "no pop-up after an update");
         news = QTest::qWaitFor([&] { return popups().size() == 2; }, 1000);
         if (!news) {
-            closePopups(1);
-            QTest::qWait(1000);  // the next batch of news is at most 2 s away
+   closePopups(1);
+   QTest::qWait(1000);  // the next batch of news is at most 2 s away
         }
     }
     QVERIFY2(news, "no new projects were announced");
     QVERIFY2(QTest::qWaitFor([&] { return soundPeak() > 1000; }, 15000),
-             qPrintable(QStringLiteral("no sound was played (peak %1 in %2 bytes)")
-                            .arg(soundPeak()).arg(m_recorded.size())));
+    qPrintable(QStringLiteral("no sound was played (peak %1 in %2 bytes)")
+                   .arg(soundPeak()).arg(m_recorded.size())));
     m_recorder.kill();
     m_recorder.waitForFinished(5000);
 
@@ -570,43 +571,44 @@ void TestEndToEnd::newsFromFirstStartToExit()
     for (const Window &popup : shown)
         QVERIFY2(showsSomething(shot, popup.geometry), "a pop-up is blank");
 
-    // the project pop-up's title opens the newest project's preview: one
-    // card, the list's grey below it
+    // the project pop-up's title opens the newest project's preview: the
+    // button above the list becomes the green-arrowed "back", the list one
+    // card with the list's grey below it
     click(shown.first().geometry.topLeft() + popupTitle);
     Window main;
     Settle settle;
-    auto lowerList = [&] {
+    auto backArrow = [&] { return share(shot, backArrowArea.translated(main.geometry.topLeft()), isGreen); };
+    auto listBottom = [&] {
         const QRect list = listArea(main);
-        return QRect(list.left(), list.top() + list.height() / 2, list.width(), list.height() / 2);
+        return share(shot, QRect(list.left(), list.bottom() - 50, list.width(), 50), isCard);
     };
-    QVERIFY2(QTest::qWaitFor([&] {
-                 main = mainWindow();
-                 shot = screen();
-                 return main.id != 0 && share(shot, lowerList(), isCard) < 0.05
-                        && share(shot, listArea(main), isCard) > 0.1 && settle.still(shot, main.geometry);
-             }, 15000),
-             "the project's preview did not open");
+    bool ok = QTest::qWaitFor([&] {
+        main = mainWindow();
+        shot = screen();
+        return main.id != 0 && backArrow() > 0.05 && listBottom() < 0.05 && settle.still(shot, main.geometry);
+    }, 15000);
     keep(shot, QStringLiteral("5-preview"));
+    QVERIFY2(ok, "the project's preview did not open");
 
     click(main.geometry.topLeft() + backButton);
-    QVERIFY2(QTest::qWaitFor([&] {
-                 shot = screen();
-                 return share(shot, lowerList(), isCard) > 0.3 && settle.still(shot, main.geometry);
-             }, 15000),
-             "the list did not come back after the preview");
+    ok = QTest::qWaitFor([&] {
+        shot = screen();
+        return backArrow() < 0.01 && listBottom() > 0.3 && settle.still(shot, main.geometry);
+    }, 15000);
     keep(shot, QStringLiteral("6-back-to-list"));
+    QVERIFY2(ok, "the list did not come back after the preview");
 
     // the messages tab: its pill turns green, the projects' does not stay so
     const QRect tabPill(-40, -8, 80, 16);
     click(main.geometry.topLeft() + messagesTab);
-    QVERIFY2(QTest::qWaitFor([&] {
-                 shot = screen();
-                 return share(shot, tabPill.translated(main.geometry.topLeft() + messagesTab), isGreen) > 0.3
-                        && share(shot, tabPill.translated(main.geometry.topLeft() + projectsTab), isGreen) < 0.05
-                        && share(shot, listArea(main), isCard) > 0.3 && settle.still(shot, main.geometry);
-             }, 15000),
-             "the messages did not show");
+    ok = QTest::qWaitFor([&] {
+        shot = screen();
+        return share(shot, tabPill.translated(main.geometry.topLeft() + messagesTab), isGreen) > 0.3
+               && share(shot, tabPill.translated(main.geometry.topLeft() + projectsTab), isGreen) < 0.05
+               && share(shot, listArea(main), isCard) > 0.3 && settle.still(shot, main.geometry);
+    }, 15000);
     keep(shot, QStringLiteral("7-messages"));
+    QVERIFY2(ok, "the messages did not show");
 
     // Exit from the tray icon's menu ends the program normally
     Window tray;
@@ -639,12 +641,12 @@ void TestEndToEnd::newsFromFirstStartToExit()
 
     // the database the program left
     QCOMPARE(dbValue(QStringLiteral("select val from MainSettings where name = 'first_start'")).toString(),
-             QStringLiteral("false"));
+    QStringLiteral("false"));
     const QString storedLogin = dbValue(QStringLiteral("select val from MainSettings where name = 'login'")).toString();
     QVERIFY2(!storedLogin.isEmpty() && storedLogin != QLatin1String("demo"), "the login is not stored encrypted");
     for (int section : {1, 2, 4, 5}) {
         QVERIFY2(dbValue(QStringLiteral("select count(*) from Projects where section_type = %1").arg(section)).toInt() > 0,
-                 qPrintable(QStringLiteral("no projects of section %1").arg(section)));
+        qPrintable(QStringLiteral("no projects of section %1").arg(section)));
     }
     QVERIFY(dbValue(QStringLiteral("select count(*) from Country")).toInt() > 0);
     QVERIFY(dbValue(QStringLiteral("select count(*) from Professions")).toInt() > 0);
@@ -653,10 +655,10 @@ void TestEndToEnd::newsFromFirstStartToExit()
     QVERIFY(dbValue(QStringLiteral("select count(*) from Messages where statusRead = 0")).toInt() > 0);
     // every project of the all-sections list was announced once
     QCOMPARE(dbValue(QStringLiteral("select count(*) from Projects, ReadProjects where id_prj = Projects.ID "
-                                    "and section_type = 5 and StatusShow = 0")).toInt(), 0);
+                           "and section_type = 5 and StatusShow = 0")).toInt(), 0);
     // the previewed project, the newest one, is read
     QCOMPARE(dbValue(QStringLiteral("select StatusRead from ReadProjects where id_prj = "
-                                    "(select max(ID) from Projects where section_type = 5)")).toInt(), 1);
+                           "(select max(ID) from Projects where section_type = 5)")).toInt(), 1);
 
     // the requests: the account check, the login, a full cycle, then light ones
     const QStringList calls = requests();
@@ -664,13 +666,13 @@ void TestEndToEnd::newsFromFirstStartToExit()
     QStringList firstKinds;
     for (const QString &kind : calls.mid(0, firstCycleRequests)) {
         if (firstKinds.isEmpty() || firstKinds.last() != kind)
-            firstKinds << kind;
+   firstKinds << kind;
     }
     QCOMPARE(firstKinds, QStringList({"checkAuth", "auth", "getTable", "getProjects", "getContacts"}));
     const QStringList later = calls.mid(firstCycleRequests);
     QVERIFY2(later.contains(QLatin1String("getProjects")) && later.contains(QLatin1String("getContacts"))
-                 && !later.contains(QLatin1String("auth")) && !later.contains(QLatin1String("getTable")),
-             qPrintable(later.join(QLatin1Char(' '))));
+        && !later.contains(QLatin1String("auth")) && !later.contains(QLatin1String("getTable")),
+    qPrintable(later.join(QLatin1Char(' '))));
     QFile log(m_requestLog);
     QVERIFY(log.open(QIODevice::ReadOnly));
     const QByteArray body = log.readAll();
@@ -697,8 +699,8 @@ void TestEndToEnd::serverDownThenBack()
         return;
 
     const QString counts = QStringLiteral("select (select count(*) from Projects) || ' ' || "
-                                          "(select count(*) from ReadProjects) || ' ' || "
-                                          "(select count(*) from Contacts) || ' ' || (select count(*) from Messages)");
+                                 "(select count(*) from ReadProjects) || ' ' || "
+                                 "(select count(*) from Contacts) || ' ' || (select count(*) from Messages)");
     const QString before = dbValue(counts).toString();
     QVERIFY2(!before.startsWith(QLatin1String("0 ")), qPrintable(before));
 
@@ -710,13 +712,13 @@ void TestEndToEnd::serverDownThenBack()
     QVERIFY2(!icon.isNull(), "no update icon in the status bar");
     click(icon);
     Settle settle;
-    QVERIFY2(QTest::qWaitFor([&] {
-                 shot = screen();
-                 return statusColour(shot, main) == QLatin1String("red") && share(shot, listArea(main), isCard) > 0.3
-                        && settle.still(shot, main.geometry);
-             }, 30000),
-             "the indicator did not turn red over a filled list");
+    bool ok = QTest::qWaitFor([&] {
+        shot = screen();
+        return statusColour(shot, main) == QLatin1String("red") && share(shot, listArea(main), isCard) > 0.3
+               && settle.still(shot, main.geometry);
+    }, 30000);
     keep(shot, QStringLiteral("4-server-down"));
+    QVERIFY2(ok, "the indicator did not turn red over a filled list");
     QCOMPARE(dbValue(counts).toString(), before);
 
     QVERIFY2(startMarketplace(port), "the test marketplace did not come back on its port");
@@ -726,13 +728,13 @@ void TestEndToEnd::serverDownThenBack()
     QVERIFY2(!icon.isNull(), "no update icon in the status bar");
     click(icon);
     settle = Settle();
-    QVERIFY2(QTest::qWaitFor([&] {
-                 shot = screen();
-                 return statusColour(shot, main) == QLatin1String("green") && share(shot, listArea(main), isCard) > 0.3
-                        && settle.still(shot, main.geometry);
-             }, 30000),
-             "the indicator did not turn green again");
+    ok = QTest::qWaitFor([&] {
+        shot = screen();
+        return statusColour(shot, main) == QLatin1String("green") && share(shot, listArea(main), isCard) > 0.3
+               && settle.still(shot, main.geometry);
+    }, 30000);
     keep(shot, QStringLiteral("5-server-back"));
+    QVERIFY2(ok, "the indicator did not turn green again");
     // a failed cycle logs in again before it asks for anything
     const QStringList calls = requests().mid(requestsBefore);
     QVERIFY2(!calls.isEmpty() && calls.first() == QLatin1String("auth") && calls.contains(QLatin1String("getProjects")),
