@@ -408,18 +408,18 @@ void TestEndToEnd::firstStartWithDemoAccount()
 {
     // with no login stored the settings dialog comes first, alone
     Window dialog;
-    QVERIFY2(QTest::qWaitFor([&] {
-                 for (const Window &window : windows()) {
-                     if (window.geometry.size() == settingsSize)
-                         dialog = window;
-                 }
-                 return dialog.id != 0;
-             }, 20000),
-             "the settings dialog did not come up at the first start");
-    const QPoint at = dialog.geometry.topLeft();
-    QImage shot = screen();
+    QImage shot;
+    const bool shown = QTest::qWaitFor([&] {
+        for (const Window &window : windows()) {
+            if (window.geometry.size() == settingsSize)
+                dialog = window;
+        }
+        shot = screen();
+        return dialog.id != 0 && showsSomething(shot, dialog.geometry);
+    }, 20000);
     keep(shot, QStringLiteral("1-settings"));
-    QVERIFY2(showsSomething(shot, dialog.geometry), "the settings dialog is blank");
+    QVERIFY2(shown, "the settings dialog did not come up at the first start");
+    const QPoint at = dialog.geometry.topLeft();
     QVERIFY2(share(shot, saveButton.translated(at), isGreen) < 0.2, "Save is enabled before the account was checked");
 
     click(at + loginField);
@@ -429,11 +429,11 @@ void TestEndToEnd::firstStartWithDemoAccount()
     click(at + verifyButton);
     // the server accepted the account: Save turns green
     QVERIFY2(QTest::qWaitFor([&] { return share(screen(), saveButton.translated(at), isGreen) > 0.3; }, 20000),
-    "Save did not become enabled after Verify");
+             "Save did not become enabled after Verify");
     keep(screen(), QStringLiteral("2-settings-verified"));
     click(at + saveButton.center());
     QVERIFY2(QTest::qWaitFor([&] { return mainWindow().id != 0; }, 20000),
-    "the main window did not appear after Save");
+             "the main window did not appear after Save");
     for (const Window &window : windows())
         QVERIFY2(window.geometry.size() != settingsSize, "the settings dialog stayed open");
 }
@@ -558,18 +558,29 @@ void TestEndToEnd::newsFromFirstStartToExit()
         }
     }
     QVERIFY2(news, "no new projects were announced");
-    QVERIFY2(QTest::qWaitFor([&] { return soundPeak() > 1000; }, 15000),
+    const bool heard = QTest::qWaitFor([&] { return soundPeak() > 1000; }, 15000);
+    if (!heard) {
+        // what the sound server knows of the program's streams, for the one looking into it
+        QFile streams(m_artifacts + QLatin1Char('/') + m_prefix + QLatin1String("-sink-inputs.txt"));
+        if (streams.open(QIODevice::WriteOnly))
+            streams.write(run(QStringLiteral("pactl"), {QStringLiteral("list"), QStringLiteral("sink-inputs")}).toUtf8());
+    }
+    QVERIFY2(heard,
     qPrintable(QStringLiteral("no sound was played (peak %1 in %2 bytes)")
                    .arg(soundPeak()).arg(m_recorded.size())));
     m_recorder.kill();
     m_recorder.waitForFinished(5000);
 
-    const QList<Window> shown = popups();
-    QCOMPARE(shown.size(), 2);
-    QImage shot = screen();
+    QList<Window> shown;
+    QImage shot;
+    bool ok = QTest::qWaitFor([&] {
+        shown = popups();
+        shot = screen();
+        return shown.size() == 2 && showsSomething(shot, shown.at(0).geometry)
+               && showsSomething(shot, shown.at(1).geometry);
+    }, 10000);
     keep(shot, QStringLiteral("4-news"));
-    for (const Window &popup : shown)
-        QVERIFY2(showsSomething(shot, popup.geometry), "a pop-up is blank");
+    QVERIFY2(ok, "the pop-ups are not both on screen and painted");
 
     // the project pop-up's title opens the newest project's preview: the
     // button above the list becomes the green-arrowed "back", the list one
@@ -582,7 +593,7 @@ void TestEndToEnd::newsFromFirstStartToExit()
         const QRect list = listArea(main);
         return share(shot, QRect(list.left(), list.bottom() - 50, list.width(), 50), isCard);
     };
-    bool ok = QTest::qWaitFor([&] {
+    ok = QTest::qWaitFor([&] {
         main = mainWindow();
         shot = screen();
         return main.id != 0 && backArrow() > 0.05 && listBottom() < 0.05 && settle.still(shot, main.geometry);
@@ -620,19 +631,18 @@ void TestEndToEnd::newsFromFirstStartToExit()
     QVERIFY2(tray.id != 0, "no tray icon on screen");
     click(tray.geometry.center(), 3);
     Window menu;
-    QVERIFY2(QTest::qWaitFor([&] {
-                 for (const Window &window : windows()) {
-                     const bool known = std::any_of(before.begin(), before.end(),
-                                                    [&](const Window &w) { return w.id == window.id; });
-                     if (!known && window.geometry.height() > 100)
-                         menu = window;
-                 }
-                 return menu.id != 0;
-             }, 10000),
-             "the tray menu did not open");
-    shot = screen();
+    ok = QTest::qWaitFor([&] {
+        for (const Window &window : windows()) {
+            const bool known = std::any_of(before.begin(), before.end(),
+                                           [&](const Window &w) { return w.id == window.id; });
+            if (!known && window.geometry.height() > 100)
+                menu = window;
+        }
+        shot = screen();
+        return menu.id != 0 && showsSomething(shot, menu.geometry);
+    }, 10000);
     keep(shot, QStringLiteral("8-tray-menu"));
-    QVERIFY2(showsSomething(shot, menu.geometry), "the tray menu is blank");
+    QVERIFY2(ok, "the tray menu did not open");
     // "Exit" is the menu's last entry
     click(QPoint(menu.geometry.center().x(), menu.geometry.bottom() - 11));
     QVERIFY2(m_gigbell.waitForFinished(15000), "the program did not end after Exit");
