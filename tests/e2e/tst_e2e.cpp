@@ -147,7 +147,8 @@ private:
     void waitForConnectedList(const QString &shotName);
     void closePopups(int expected);
     void startSoundCapture();
-    int soundPeak();
+    int soundPeak(int lastBytes = -1);
+    void waitForQuiet();
 
     // what stays behind
     QStringList requests();
@@ -467,6 +468,10 @@ void TestEndToEnd::closePopups(int expected)
 // everything the sound card plays, from its monitor
 void TestEndToEnd::startSoundCapture()
 {
+    if (m_recorder.state() != QProcess::NotRunning) {
+        m_recorder.kill();
+        m_recorder.waitForFinished(5000);
+    }
     m_recorded.clear();
     m_recorder.start(QStringLiteral("parec"),
             {QStringLiteral("--device=@DEFAULT_MONITOR@"), QStringLiteral("--raw"),
@@ -475,14 +480,29 @@ void TestEndToEnd::startSoundCapture()
     QVERIFY2(m_recorder.waitForStarted(5000), "parec did not start");
 }
 
-int TestEndToEnd::soundPeak()
+// the loudest sample heard since the capture started, or in its last bytes
+int TestEndToEnd::soundPeak(int lastBytes)
 {
     m_recorded += m_recorder.readAllStandardOutput();
+    const int from = lastBytes < 0 ? 0 : qMax(0, int(m_recorded.size()) - lastBytes) / 2;
     int peak = 0;
     const auto *samples = reinterpret_cast<const qint16 *>(m_recorded.constData());
-    for (int i = 0; i < m_recorded.size() / 2; ++i)
+    for (int i = from; i < m_recorded.size() / 2; ++i)
         peak = qMax(peak, std::abs(int(samples[i])));
     return peak;
+}
+
+// The first cycle's sound must have ended before the next one is asked for:
+// a sound that replaces the program's first one while that still sounds is
+// not always heard (the player's, not this test's, doing).
+void TestEndToEnd::waitForQuiet()
+{
+    startSoundCapture();
+    QVERIFY2(QTest::qWaitFor([&] {
+                 const int peak = soundPeak(8000);  // the last half second
+                 return m_recorded.size() >= 8000 && peak < 1000;
+             }, 15000),
+             "the sound of the first cycle did not end");
 }
 
 // ---- what stays behind ----------------------------------------------------
@@ -539,6 +559,9 @@ void TestEndToEnd::newsFromFirstStartToExit()
     if (QTest::currentTestFailed())
         return;
     const int firstCycleRequests = int(requests().size());
+    waitForQuiet();
+    if (QTest::currentTestFailed())
+        return;
 
     // news: the marketplace adds projects and a message every 2 s; the user
     // asks for an update until the projects pop-up announces some
