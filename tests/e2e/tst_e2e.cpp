@@ -20,6 +20,8 @@
 
 #include <cstdlib>
 #include <functional>
+#include <csignal>
+#include <sys/prctl.h>
 
 namespace {
 
@@ -107,6 +109,13 @@ private:
     int m_same = 0;
 };
 
+// a child started this way dies with the test, even when the test itself
+// dies (the display going away aborts it before any clean-up)
+void diesWithTest(QProcess &process)
+{
+    process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
+}
+
 } // namespace
 
 class TestEndToEnd : public QObject
@@ -182,6 +191,8 @@ void TestEndToEnd::initTestCase()
     QVERIFY2(QFile::exists(QStringLiteral(GIGBELL_EXECUTABLE)), GIGBELL_EXECUTABLE);
     QVERIFY2(QFile::exists(QStringLiteral(MARKETPLACE_EXECUTABLE)), MARKETPLACE_EXECUTABLE);
 
+    for (QProcess *process : {&m_gigbell, &m_recorder, &m_marketplace})
+        diesWithTest(*process);
     m_artifacts = QStringLiteral(E2E_ARTIFACTS);
     QDir(m_artifacts).removeRecursively();
     QVERIFY(QDir().mkpath(m_artifacts));
@@ -465,7 +476,8 @@ void TestEndToEnd::closePopups(int expected)
     QVERIFY2(QTest::qWaitFor([&] { return popups().isEmpty(); }, 10000), "the pop-ups did not close");
 }
 
-// everything the sound card plays, from its monitor
+// everything the sound card plays, from its monitor; parec may take a while
+// to deliver its first samples, and a sound played before that goes unheard
 void TestEndToEnd::startSoundCapture()
 {
     if (m_recorder.state() != QProcess::NotRunning) {
@@ -474,10 +486,15 @@ void TestEndToEnd::startSoundCapture()
     }
     m_recorded.clear();
     m_recorder.start(QStringLiteral("parec"),
-            {QStringLiteral("--device=@DEFAULT_MONITOR@"), QStringLiteral("--raw"),
-             QStringLiteral("--format=s16le"), QStringLiteral("--channels=1"), QStringLiteral("--rate=8000"),
-             QStringLiteral("--latency-msec=50")});
+                     {QStringLiteral("--device=@DEFAULT_MONITOR@"), QStringLiteral("--raw"),
+                      QStringLiteral("--format=s16le"), QStringLiteral("--channels=1"), QStringLiteral("--rate=8000"),
+                      QStringLiteral("--latency-msec=50")});
     QVERIFY2(m_recorder.waitForStarted(5000), "parec did not start");
+    QVERIFY2(QTest::qWaitFor([&] {
+                 soundPeak();
+                 return m_recorded.size() >= 1600;  // a tenth of a second
+             }, 10000),
+             "parec records nothing");
 }
 
 // the loudest sample heard since the capture started, or in its last bytes
@@ -492,17 +509,19 @@ int TestEndToEnd::soundPeak(int lastBytes)
     return peak;
 }
 
-// The first cycle's sound must have ended before the next one is asked for:
-// a sound that replaces the program's first one while that still sounds is
-// not always heard (the player's, not this test's, doing).
+// Listens until the first cycle's sound has ended (the last half second is
+// silent), so that only what is played from now on counts.
 void TestEndToEnd::waitForQuiet()
 {
     startSoundCapture();
+    if (QTest::currentTestFailed())
+        return;
     QVERIFY2(QTest::qWaitFor([&] {
                  const int peak = soundPeak(8000);  // the last half second
                  return m_recorded.size() >= 8000 && peak < 1000;
              }, 15000),
              "the sound of the first cycle did not end");
+    m_recorded.clear();
 }
 
 // ---- what stays behind ----------------------------------------------------
@@ -565,7 +584,6 @@ void TestEndToEnd::newsFromFirstStartToExit()
 
     // news: the marketplace adds projects and a message every 2 s; the user
     // asks for an update until the projects pop-up announces some
-    startSoundCapture();
     bool news = false;
     for (int attempt = 0; attempt < 10 && !news; ++attempt) {
         const Window main = mainWindow();
