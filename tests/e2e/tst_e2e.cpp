@@ -470,7 +470,7 @@ void TestEndToEnd::waitForConnectedList(const QString &shotName)
 void TestEndToEnd::closePopups(int expected)
 {
     QVERIFY2(QTest::qWaitFor([&] { return popups().size() == expected; }, 20000),
-    qPrintable(QStringLiteral("not %1 pop-ups on screen").arg(expected)));
+             qPrintable(QStringLiteral("not %1 pop-ups on screen").arg(expected)));
     for (const Window &popup : popups())
         click(popup.geometry.topLeft() + popupClose);
     QVERIFY2(QTest::qWaitFor([&] { return popups().isEmpty(); }, 10000), "the pop-ups did not close");
@@ -537,7 +537,7 @@ QStringList TestEndToEnd::requests()
     for (const QByteArray &line : file.readAll().split('\n')) {
         const QRegularExpressionMatch match = call.match(QString::fromLatin1(line));
         if (match.hasMatch())
-   calls << match.captured(1);
+            calls << match.captured(1);
     }
     return calls;
 }
@@ -551,9 +551,9 @@ QVariant TestEndToEnd::dbValue(const QString &sql)
         db.setDatabaseName(m_home->path() + QLatin1String("/Gigbell/setting"));
         db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=5000"));
         if (db.open()) {
-   QSqlQuery query(db);
-   if (query.exec(sql) && query.next())
-       value = query.value(0);
+            QSqlQuery query(db);
+            if (query.exec(sql) && query.next())
+                value = query.value(0);
         }
     }
     QSqlDatabase::removeDatabase(QStringLiteral("e2e"));
@@ -594,8 +594,8 @@ void TestEndToEnd::newsFromFirstStartToExit()
         QVERIFY2(QTest::qWaitFor([&] { return !popups().isEmpty(); }, 20000), "no pop-up after an update");
         news = QTest::qWaitFor([&] { return popups().size() == 2; }, 1000);
         if (!news) {
-   closePopups(1);
-   QTest::qWait(1000);  // the next batch of news is at most 2 s away
+            closePopups(1);
+            QTest::qWait(1000);  // the next batch of news is at most 2 s away
         }
     }
     QVERIFY2(news, "no new projects were announced");
@@ -607,8 +607,8 @@ void TestEndToEnd::newsFromFirstStartToExit()
             streams.write(run(QStringLiteral("pactl"), {QStringLiteral("list"), QStringLiteral("sink-inputs")}).toUtf8());
     }
     QVERIFY2(heard,
-    qPrintable(QStringLiteral("no sound was played (peak %1 in %2 bytes)")
-                   .arg(soundPeak()).arg(m_recorded.size())));
+             qPrintable(QStringLiteral("no sound was played (peak %1 in %2 bytes)")
+                            .arg(soundPeak()).arg(m_recorded.size())));
     m_recorder.kill();
     m_recorder.waitForFinished(5000);
 
@@ -692,12 +692,12 @@ void TestEndToEnd::newsFromFirstStartToExit()
 
     // the database the program left
     QCOMPARE(dbValue(QStringLiteral("select val from MainSettings where name = 'first_start'")).toString(),
-    QStringLiteral("false"));
+             QStringLiteral("false"));
     const QString storedLogin = dbValue(QStringLiteral("select val from MainSettings where name = 'login'")).toString();
     QVERIFY2(!storedLogin.isEmpty() && storedLogin != QLatin1String("demo"), "the login is not stored encrypted");
     for (int section : {1, 2, 4, 5}) {
         QVERIFY2(dbValue(QStringLiteral("select count(*) from Projects where section_type = %1").arg(section)).toInt() > 0,
-        qPrintable(QStringLiteral("no projects of section %1").arg(section)));
+                 qPrintable(QStringLiteral("no projects of section %1").arg(section)));
     }
     QVERIFY(dbValue(QStringLiteral("select count(*) from Country")).toInt() > 0);
     QVERIFY(dbValue(QStringLiteral("select count(*) from Professions")).toInt() > 0);
@@ -706,10 +706,10 @@ void TestEndToEnd::newsFromFirstStartToExit()
     QVERIFY(dbValue(QStringLiteral("select count(*) from Messages where statusRead = 0")).toInt() > 0);
     // every project of the all-sections list was announced once
     QCOMPARE(dbValue(QStringLiteral("select count(*) from Projects, ReadProjects where id_prj = Projects.ID "
-                           "and section_type = 5 and StatusShow = 0")).toInt(), 0);
+                                    "and section_type = 5 and StatusShow = 0")).toInt(), 0);
     // the previewed project, the newest one, is read
     QCOMPARE(dbValue(QStringLiteral("select StatusRead from ReadProjects where id_prj = "
-                           "(select max(ID) from Projects where section_type = 5)")).toInt(), 1);
+                                    "(select max(ID) from Projects where section_type = 5)")).toInt(), 1);
 
     // the requests: the account check, the login, a full cycle, then light ones
     const QStringList calls = requests();
@@ -717,13 +717,13 @@ void TestEndToEnd::newsFromFirstStartToExit()
     QStringList firstKinds;
     for (const QString &kind : calls.mid(0, firstCycleRequests)) {
         if (firstKinds.isEmpty() || firstKinds.last() != kind)
-   firstKinds << kind;
+            firstKinds << kind;
     }
     QCOMPARE(firstKinds, QStringList({"checkAuth", "auth", "getTable", "getProjects", "getContacts"}));
     const QStringList later = calls.mid(firstCycleRequests);
     QVERIFY2(later.contains(QLatin1String("getProjects")) && later.contains(QLatin1String("getContacts"))
-        && !later.contains(QLatin1String("auth")) && !later.contains(QLatin1String("getTable")),
-    qPrintable(later.join(QLatin1Char(' '))));
+                 && !later.contains(QLatin1String("auth")) && !later.contains(QLatin1String("getTable")),
+             qPrintable(later.join(QLatin1Char(' '))));
     QFile log(m_requestLog);
     QVERIFY(log.open(QIODevice::ReadOnly));
     const QByteArray body = log.readAll();
@@ -750,8 +750,8 @@ void TestEndToEnd::serverDownThenBack()
         return;
 
     const QString counts = QStringLiteral("select (select count(*) from Projects) || ' ' || "
-                                 "(select count(*) from ReadProjects) || ' ' || "
-                                 "(select count(*) from Contacts) || ' ' || (select count(*) from Messages)");
+                                          "(select count(*) from ReadProjects) || ' ' || "
+                                          "(select count(*) from Contacts) || ' ' || (select count(*) from Messages)");
     const QString before = dbValue(counts).toString();
     QVERIFY2(!before.startsWith(QLatin1String("0 ")), qPrintable(before));
 
