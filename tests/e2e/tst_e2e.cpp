@@ -154,6 +154,7 @@ private:
     // steps shared by the scenarios
     void firstStartWithDemoAccount();
     void waitForConnectedList(const QString &shotName);
+    void connectedAfterFirstStart(const QString &shot);
     void closePopups(int expected);
     void startSoundCapture();
     int soundPeak(int lastBytes = -1);
@@ -560,21 +561,28 @@ QVariant TestEndToEnd::dbValue(const QString &sql)
     return value;
 }
 
-// ---- scenarios ------------------------------------------------------------
-
-// First start, account check, projects, news with pop-ups and sound, a
-// project's preview from a pop-up, the messages, and Exit from the tray.
-void TestEndToEnd::newsFromFirstStartToExit()
+// The marketplace and the program started, the first-start dialog filled
+// with the demo account, the list shown connected and the first pop-ups closed.
+void TestEndToEnd::connectedAfterFirstStart(const QString &shot)
 {
     QVERIFY2(startMarketplace(0), "the test marketplace did not start");
     startGigbell();
     firstStartWithDemoAccount();
     if (QTest::currentTestFailed())
         return;
-    waitForConnectedList(QStringLiteral("3-projects"));
+    waitForConnectedList(shot);
     if (QTest::currentTestFailed())
         return;
     closePopups(2);
+}
+
+// ---- scenarios ------------------------------------------------------------
+
+// First start, account check, projects, news with pop-ups and sound, a
+// project's preview from a pop-up, the messages, and Exit from the tray.
+void TestEndToEnd::newsFromFirstStartToExit()
+{
+    connectedAfterFirstStart(QStringLiteral("3-projects"));
     if (QTest::currentTestFailed())
         return;
     const int firstCycleRequests = int(requests().size());
@@ -737,15 +745,7 @@ void TestEndToEnd::newsFromFirstStartToExit()
 // lists stay; the marketplace comes back on its port: green again.
 void TestEndToEnd::serverDownThenBack()
 {
-    QVERIFY2(startMarketplace(0), "the test marketplace did not start");
-    startGigbell();
-    firstStartWithDemoAccount();
-    if (QTest::currentTestFailed())
-        return;
-    waitForConnectedList(QStringLiteral("3-connected"));
-    if (QTest::currentTestFailed())
-        return;
-    closePopups(2);
+    connectedAfterFirstStart(QStringLiteral("3-connected"));
     if (QTest::currentTestFailed())
         return;
 
