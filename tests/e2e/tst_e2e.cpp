@@ -152,6 +152,8 @@ private:
     QRect listArea(const Window &main) const;
 
     // steps shared by the scenarios
+    bool waitForSettledList(const Window &main, const QString &colour, QImage *shot);
+    bool waitForWindow(const std::function<bool(const Window &)> &pick, Window *found, QImage *shot, int timeoutMs);
     void firstStartWithDemoAccount();
     void waitForConnectedList(const QString &shotName);
     void connectedAfterFirstStart(const QString &shot);
@@ -417,19 +419,40 @@ QRect TestEndToEnd::listArea(const Window &main) const
 
 // ---- steps ----------------------------------------------------------------
 
+// Waits until the indicator shows the colour over a list of cards that has
+// stopped changing; the last look at the screen is left in shot.
+bool TestEndToEnd::waitForSettledList(const Window &main, const QString &colour, QImage *shot)
+{
+    Settle settle;
+    return QTest::qWaitFor([&] {
+        *shot = screen();
+        return statusColour(*shot, main) == colour && share(*shot, listArea(main), isCard) > 0.3
+            && settle.still(*shot, main.geometry);
+    }, 30000);
+}
+
+// Waits until a window the caller picks is on screen and painted; the last
+// look at the screen is left in shot.
+bool TestEndToEnd::waitForWindow(const std::function<bool(const Window &)> &pick, Window *found, QImage *shot,
+                                 int timeoutMs)
+{
+    return QTest::qWaitFor([&] {
+        for (const Window &window : windows()) {
+            if (pick(window))
+                *found = window;
+        }
+        *shot = screen();
+        return found->id != 0 && showsSomething(*shot, found->geometry);
+    }, timeoutMs);
+}
+
 void TestEndToEnd::firstStartWithDemoAccount()
 {
     // with no login stored the settings dialog comes first, alone
     Window dialog;
     QImage shot;
-    const bool shown = QTest::qWaitFor([&] {
-        for (const Window &window : windows()) {
-            if (window.geometry.size() == settingsSize)
-                dialog = window;
-        }
-        shot = screen();
-        return dialog.id != 0 && showsSomething(shot, dialog.geometry);
-    }, 20000);
+    const bool shown = waitForWindow([](const Window &window) { return window.geometry.size() == settingsSize; },
+                                     &dialog, &shot, 20000);
     keep(shot, QStringLiteral("1-settings"));
     QVERIFY2(shown, "the settings dialog did not come up at the first start");
     const QPoint at = dialog.geometry.topLeft();
@@ -680,16 +703,13 @@ void TestEndToEnd::newsFromFirstStartToExit()
     QVERIFY2(tray.id != 0, "no tray icon on screen");
     click(tray.geometry.center(), 3);
     Window menu;
-    ok = QTest::qWaitFor([&] {
-        for (const Window &window : windows()) {
+    ok = waitForWindow(
+        [&](const Window &window) {
             const bool known = std::any_of(before.begin(), before.end(),
                                            [&](const Window &w) { return w.id == window.id; });
-            if (!known && window.geometry.height() > 100)
-                menu = window;
-        }
-        shot = screen();
-        return menu.id != 0 && showsSomething(shot, menu.geometry);
-    }, 10000);
+            return !known && window.geometry.height() > 100;
+        },
+        &menu, &shot, 10000);
     keep(shot, QStringLiteral("8-tray-menu"));
     QVERIFY2(ok, "the tray menu did not open");
     // "Exit" is the menu's last entry
@@ -762,12 +782,7 @@ void TestEndToEnd::serverDownThenBack()
     QPoint icon = updateIcon(shot, main);
     QVERIFY2(!icon.isNull(), "no update icon in the status bar");
     click(icon);
-    Settle settle;
-    bool ok = QTest::qWaitFor([&] {
-        shot = screen();
-        return statusColour(shot, main) == QLatin1String("red") && share(shot, listArea(main), isCard) > 0.3
-               && settle.still(shot, main.geometry);
-    }, 30000);
+    bool ok = waitForSettledList(main, QStringLiteral("red"), &shot);
     keep(shot, QStringLiteral("4-server-down"));
     QVERIFY2(ok, "the indicator did not turn red over a filled list");
     QCOMPARE(dbValue(counts).toString(), before);
@@ -778,12 +793,7 @@ void TestEndToEnd::serverDownThenBack()
     icon = updateIcon(screen(), main);
     QVERIFY2(!icon.isNull(), "no update icon in the status bar");
     click(icon);
-    settle = Settle();
-    ok = QTest::qWaitFor([&] {
-        shot = screen();
-        return statusColour(shot, main) == QLatin1String("green") && share(shot, listArea(main), isCard) > 0.3
-               && settle.still(shot, main.geometry);
-    }, 30000);
+    ok = waitForSettledList(main, QStringLiteral("green"), &shot);
     keep(shot, QStringLiteral("5-server-back"));
     QVERIFY2(ok, "the indicator did not turn green again");
     // a failed cycle logs in again before it asks for anything
