@@ -223,7 +223,10 @@ void MainWidget::makeQueuedCards()
     // layout off while the slice's cards are shown, the list is laid out once
     // a slice rather than once a card; each card is shown at the list's
     // width, so it lays its own parts out for that width straight away.
+    // The list's layout request is queued before the cards' paint requests:
+    // the cards are never drawn before they are in their places.
     layout->setEnabled(false);
+    layout->invalidate();
     const int width = ui->scrollWidget->width();
     while (!queuedRows.isEmpty() && slice.elapsed() < sliceMs) {
         auto *card = new GItemProject(ui->scrollWidget);
@@ -236,7 +239,6 @@ void MainWidget::makeQueuedCards()
         ++createdCount;
     }
     layout->setEnabled(true);
-    layout->invalidate();
     if (!queuedRows.isEmpty()) {
         cardTimer.start();
         return;
