@@ -16,14 +16,8 @@ start_sound
 
 # the bundled test marketplace, with news every minute, unless a site is given
 if [ -z "${GIGBELL_SITE:-}" ]; then
-  log=$(mktemp /tmp/gigbell-marketplace.XXXXXX)
-  ./build/tools/test-marketplace/test-marketplace --port 0 --new-every 60 >"$log" 2>&1 &
-  _gigbell_started_pids+=($!)
-  for i in $(seq 1 50); do
-    grep -q "listening on" "$log" && break
-    sleep 0.1
-  done
-  GIGBELL_SITE=$(sed -n 's|listening on http://\(.*\)/|\1|p' "$log")
+  start_marketplace --new-every 60
+  GIGBELL_SITE=$marketplace_site
   export GIGBELL_SITE
   echo "Test marketplace: http://$GIGBELL_SITE/ (account: demo, password: demo)"
 fi

@@ -59,3 +59,20 @@ start_sound() {
     echo "warning: no sound server; sound tests will report it" >&2
   fi
 }
+
+start_marketplace() {
+  # start_marketplace [test-marketplace options...]: the bundled test
+  # marketplace on a free port, stopped with the rest; its address
+  # (host:port) in $marketplace_site
+  local log
+  log=$(mktemp /tmp/gigbell-marketplace.XXXXXX)
+  ./build/tools/test-marketplace/test-marketplace --port 0 "$@" >"$log" 2>&1 &
+  _gigbell_started_pids+=($!)
+  local i
+  for i in $(seq 1 50); do
+    grep -q "listening on" "$log" && break
+    sleep 0.1
+  done
+  marketplace_site=$(sed -n 's|listening on http://\(.*\)/|\1|p' "$log")
+  rm -f "$log"
+}

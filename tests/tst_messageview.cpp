@@ -83,11 +83,8 @@ void TestMessageView::initTestCase()
     m_fixture = std::make_unique<MarketplaceFixture>(sizes);
     QVERIFY(m_fixture->isReady());
 
-    m_window = windowAfterFirstCycle();
+    m_window = shownWindowAfterFirstCycle();
     QVERIFY(m_window);
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
-    QVERIFY(waitForList(*m_window));
 
     // two inbox conversations that must not be listed there
     const QList<int> inbox = numbers(contactsOf(-7));

@@ -78,11 +78,8 @@ void TestProjectView::initTestCase()
     QVERIFY(m_fixture->isReady());
 
     // a stored account: the window runs the first cycle by itself
-    m_window = windowAfterFirstCycle();
+    m_window = shownWindowAfterFirstCycle();
     QVERIFY(m_window);
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
-    QVERIFY(waitForList(*m_window));
     for (int section : {1, 2, 4, 5})
         QCOMPARE(numbers(newestOf(section, 1000)).size(), 80);
 }

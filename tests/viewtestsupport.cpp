@@ -63,6 +63,17 @@ std::unique_ptr<MainWidget> windowAfterFirstCycle()
     return window;
 }
 
+std::unique_ptr<MainWidget> shownWindowAfterFirstCycle()
+{
+    std::unique_ptr<MainWidget> window = windowAfterFirstCycle();
+    if (!window)
+        return nullptr;
+    window->show();
+    if (!QTest::qWaitForWindowExposed(window.get()) || !waitForList(*window))
+        return nullptr;
+    return window;
+}
+
 bool clickTrayAction(QMenu *menu, QAction *action)
 {
     menu->popup(QPoint(200, 200));

@@ -47,6 +47,9 @@ private:
 // A main window made on a configured user: it runs the first update cycle by
 // itself; the window once that cycle has succeeded, none otherwise.
 std::unique_ptr<MainWidget> windowAfterFirstCycle();
+// the same window shown, with the list of its first cycle built; none when
+// either fails
+std::unique_ptr<MainWidget> shownWindowAfterFirstCycle();
 
 // a left click in the middle of the widget
 void click(QWidget *widget);

@@ -7,24 +7,14 @@ set -euo pipefail
 export LC_ALL=C   # the replies are windows-1251
 cd "$(dirname "$0")/../.."
 out=${1:-tests/fuzz/corpus}
-server=build/tools/test-marketplace/test-marketplace
 mkdir -p "$out"
 
-pids=()
-trap 'for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done' EXIT
+source scripts/session-services.sh   # starts and stops the test marketplaces
 
 start() {  # start [test-marketplace options...]; sets $site
-  local log
-  log=$(mktemp)
-  "$server" --port 0 --projects 3 --countries 3 --cities 5 --groups 2 --professions 4 --folders 2 \
-    --contacts 2 --messages 2 "$@" >"$log" 2>&1 &
-  pids+=($!)
-  for _ in $(seq 1 50); do
-    grep -q "listening on" "$log" && break
-    sleep 0.1
-  done
-  site=$(sed -n 's|listening on http://\(.*\)/|\1|p' "$log")
-  rm -f "$log"
+  start_marketplace --projects 3 --countries 3 --cities 5 --groups 2 --professions 4 --folders 2 \
+    --contacts 2 --messages 2 "$@"
+  site=$marketplace_site
 }
 
 post() {  # post <name> <calls>; the reply is saved as <name>

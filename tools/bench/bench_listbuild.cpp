@@ -6,6 +6,7 @@
 // Needs a display; the data come from one update cycle against a bundled
 // test marketplace.
 
+#include "benchfigures.h"
 #include "gigcore.h"
 #include "mainwidget.h"
 #include "marketplacefixture.h"
@@ -85,15 +86,15 @@ double threadCpuMs()
     return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
 }
 
-Figure buildProgramList(MainWidget &window, StallMeter &meter)
+// Runs one build and takes its figures once everything it queued is laid out.
+template<typename Build>
+Figure measured(StallMeter &meter, Build build)
 {
     QElapsedTimer clock;
     meter.start();
     const double cpu = threadCpuMs();
     clock.start();
-    window.loadProjectst(MainWidget::AllSections);
-    while (window.isBuildingList())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    build();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     QCoreApplication::processEvents();
     Figure figure;
@@ -101,40 +102,34 @@ Figure buildProgramList(MainWidget &window, StallMeter &meter)
     figure.cpuMs = threadCpuMs() - cpu;
     figure.stallMs = meter.stop();
     return figure;
+}
+
+Figure buildProgramList(MainWidget &window, StallMeter &meter)
+{
+    return measured(meter, [&window] {
+        window.loadProjectst(MainWidget::AllSections);
+        while (window.isBuildingList())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    });
 }
 
 Figure buildBaseline(QScrollArea &area, StallMeter &meter)
 {
-    QElapsedTimer clock;
-    meter.start();
-    const double cpu = threadCpuMs();
-    clock.start();
-    auto *list = new QWidget;
-    auto *layout = new QVBoxLayout(list);
-    for (int i = 0; i < cards; ++i) {
-        auto *card = new QWidget(list);
-        auto *cardLayout = new QVBoxLayout(card);
-        for (int l = 0; l < labelsPerCard; ++l)
-            cardLayout->addWidget(new QLabel(l == 0 ? longText(90) : QStringLiteral("Фриланс, Москва"), card));
-        auto *text = new QTextEdit(card);
-        text->setPlainText(longText(180));
-        cardLayout->addWidget(text);
-        layout->addWidget(card);
-    }
-    area.setWidget(list);  // replaces and deletes the previous list
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    QCoreApplication::processEvents();
-    Figure figure;
-    figure.ms = clock.nsecsElapsed() / 1e6;
-    figure.cpuMs = threadCpuMs() - cpu;
-    figure.stallMs = meter.stop();
-    return figure;
-}
-
-double median(QList<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.isEmpty() ? 0 : values.at(values.size() / 2);
+    return measured(meter, [&area] {
+        auto *list = new QWidget;
+        auto *layout = new QVBoxLayout(list);
+        for (int i = 0; i < cards; ++i) {
+            auto *card = new QWidget(list);
+            auto *cardLayout = new QVBoxLayout(card);
+            for (int l = 0; l < labelsPerCard; ++l)
+                cardLayout->addWidget(new QLabel(l == 0 ? longText(90) : QStringLiteral("Фриланс, Москва"), card));
+            auto *text = new QTextEdit(card);
+            text->setPlainText(longText(180));
+            cardLayout->addWidget(text);
+            layout->addWidget(card);
+        }
+        area.setWidget(list);  // replaces and deletes the previous list
+    });
 }
 
 } // namespace

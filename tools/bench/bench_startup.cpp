@@ -5,6 +5,7 @@
 // on screen and its tray icon is visible, and its peak resident size. The
 // figure is the wall time from starting the child to that report.
 
+#include "benchfigures.h"
 #include "mainwidget.h"
 #include "namedmutex.h"
 #include "setting.h"
@@ -122,12 +123,6 @@ bool measure(const QString &mode, Sample *sample)
     child.kill();
     child.waitForFinished();
     return false;
-}
-
-double median(QList<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.isEmpty() ? 0 : values.at(values.size() / 2);
 }
 
 } // namespace

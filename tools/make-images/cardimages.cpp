@@ -61,23 +61,7 @@ QImage fileIcon(const QColor &mark, int kind)
     QImage image = canvas(16, 16);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
-    QPainterPath sheet;
-    sheet.moveTo(3.5, 1.5);
-    sheet.lineTo(10, 1.5);
-    sheet.lineTo(13.5, 5);
-    sheet.lineTo(13.5, 14.5);
-    sheet.lineTo(3.5, 14.5);
-    sheet.closeSubpath();
-    p.setPen(QPen(QColor(150, 150, 150), 1));
-    p.setBrush(Qt::white);
-    p.drawPath(sheet);
-    p.setBrush(QColor(225, 225, 225));
-    QPainterPath corner;
-    corner.moveTo(10, 1.5);
-    corner.lineTo(10, 5);
-    corner.lineTo(13.5, 5);
-    corner.closeSubpath();
-    p.drawPath(corner);
+    drawSheet(p, QRectF(QPointF(3.5, 1.5), QPointF(13.5, 14.5)), 3.5, QColor(150, 150, 150), QColor(225, 225, 225));
     p.setPen(Qt::NoPen);
     p.setBrush(mark);
     switch (kind) {

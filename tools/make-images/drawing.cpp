@@ -3,12 +3,31 @@
 #include "gifwriter.h"
 
 #include <QFile>
+#include <QPainterPath>
 
 #include <cstdio>
 
 const QColor green(116, 187, 84);
 const QColor darkGreen(83, 150, 56);
 const QColor grey(140, 140, 140);
+
+void drawSheet(QPainter &p, const QRectF &page, qreal fold, const QColor &edge, const QColor &corner)
+{
+    const qreal turn = page.right() - fold;
+    QPainterPath sheet;
+    sheet.moveTo(page.topLeft());
+    sheet.lineTo(turn, page.top());
+    sheet.lineTo(page.right(), page.top() + fold);
+    sheet.lineTo(page.bottomRight());
+    sheet.lineTo(page.bottomLeft());
+    sheet.closeSubpath();
+    p.setPen(QPen(edge, 1));
+    p.setBrush(Qt::white);
+    p.drawPath(sheet);
+    p.setBrush(corner);
+    p.drawPolygon(QPolygonF({QPointF(turn, page.top()), QPointF(turn, page.top() + fold),
+                             QPointF(page.right(), page.top() + fold)}));
+}
 
 QImage canvas(int width, int height)
 {

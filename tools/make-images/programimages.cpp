@@ -182,18 +182,7 @@ void drawRefresh(QPainter &p)
 
 void drawDocument(QPainter &p)
 {
-    QPainterPath page;
-    page.moveTo(3, 1);
-    page.lineTo(10, 1);
-    page.lineTo(14, 5);
-    page.lineTo(14, 15);
-    page.lineTo(3, 15);
-    page.closeSubpath();
-    p.setPen(QPen(QColor(120, 120, 120), 1));
-    p.setBrush(Qt::white);
-    p.drawPath(page);
-    p.setBrush(QColor(210, 210, 210));
-    p.drawPolygon(QPolygonF({QPointF(10, 1), QPointF(10, 5), QPointF(14, 5)}));
+    drawSheet(p, QRectF(QPointF(3, 1), QPointF(14, 15)), 4, QColor(120, 120, 120), QColor(210, 210, 210));
     p.setPen(QPen(green, 1.3, Qt::SolidLine, Qt::RoundCap));
     for (qreal y : {7.5, 10.0, 12.5})
         p.drawLine(QPointF(5.5, y), QPointF(11.5, y));

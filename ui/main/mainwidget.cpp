@@ -146,50 +146,30 @@ MainWidget::~MainWidget()
 
 void MainWidget::createTrayActions()
 {
-    actShow = new QAction(tr("Show"), this);
-    actShow->setObjectName(QStringLiteral("actShow"));
+    // an action of the tray menu: its icon (or none), text, object name and slot
+    const auto action = [this](const char *icon, const QString &text, const char *name, void (MainWidget::*slot)()) {
+        auto *made = icon ? new QAction(QIcon(QStringLiteral(":/image/image/") + QLatin1String(icon)), text, this)
+                          : new QAction(text, this);
+        made->setObjectName(QLatin1String(name));
+        connect(made, &QAction::triggered, this, slot);
+        return made;
+    };
+    actShow = action(nullptr, tr("Show"), "actShow", &MainWidget::on_actShow_clicked);
     QFont bold(QStringLiteral("Trebuchet MS"), 10);
     bold.setBold(true);
     actShow->setFont(bold);
-    connect(actShow, &QAction::triggered, this, &MainWidget::on_actShow_clicked);
-
-    actBill = new QAction(QIcon(QStringLiteral(":/image/image/balance_icon.png")), tr("0,00"), this);
-    actBill->setObjectName(QStringLiteral("actBill"));
-    connect(actBill, &QAction::triggered, this, &MainWidget::on_actBill_clicked);
-
-    actGRT = new QAction(QIcon(QStringLiteral(":/image/image/grt_icon.png")), tr("GRT"), this);
-    actGRT->setObjectName(QStringLiteral("actGRT"));
-    connect(actGRT, &QAction::triggered, this, &MainWidget::on_actGRT_clicked);
-
-    actProject = new QAction(QIcon(QStringLiteral(":/image/image/project_icon.png")), tr("Projects"), this);
-    actProject->setObjectName(QStringLiteral("actProject"));
-    connect(actProject, &QAction::triggered, this, &MainWidget::on_actProject_clicked);
-
-    actPrivateMessage = new QAction(QIcon(QStringLiteral(":/image/image/privmes_icon.png")), tr("Private message"), this);
-    actPrivateMessage->setObjectName(QStringLiteral("actPrivateMessage"));
-    connect(actPrivateMessage, &QAction::triggered, this, &MainWidget::on_actPrivateMessage_clicked);
-
-    actUpdateData = new QAction(QIcon(QStringLiteral(":/image/image/update_icon.png")), tr("Update data"), this);
-    actUpdateData->setObjectName(QStringLiteral("actUpdateData"));
-    connect(actUpdateData, &QAction::triggered, this, &MainWidget::on_actUpdateData_clicked);
-
+    actBill = action("balance_icon.png", tr("0,00"), "actBill", &MainWidget::on_actBill_clicked);
+    actGRT = action("grt_icon.png", tr("GRT"), "actGRT", &MainWidget::on_actGRT_clicked);
+    actProject = action("project_icon.png", tr("Projects"), "actProject", &MainWidget::on_actProject_clicked);
+    actPrivateMessage = action("privmes_icon.png", tr("Private message"), "actPrivateMessage",
+                               &MainWidget::on_actPrivateMessage_clicked);
+    actUpdateData = action("update_icon.png", tr("Update data"), "actUpdateData", &MainWidget::on_actUpdateData_clicked);
     const bool popUps = Setting::instance()->getValue(QStringLiteral("pop_window"), false).toBool();
-    actDisableNotice = new QAction(QIcon(QStringLiteral(":/image/image/notice_icon.png")),
-                                   popUps ? tr("Disable notice") : tr("Enable notice"), this);
-    actDisableNotice->setObjectName(QStringLiteral("actDisableNotice"));
-    connect(actDisableNotice, &QAction::triggered, this, &MainWidget::on_actDisableNotice_clicked);
-
-    actSetting = new QAction(QIcon(QStringLiteral(":/image/image/setting_icon.png")), tr("Setting"), this);
-    actSetting->setObjectName(QStringLiteral("actSetting"));
-    connect(actSetting, &QAction::triggered, this, &MainWidget::on_actSetting_clicked);
-
-    actAbout = new QAction(tr("About"), this);
-    actAbout->setObjectName(QStringLiteral("actAbout"));
-    connect(actAbout, &QAction::triggered, this, &MainWidget::on_actAbout_clicked);
-
-    actExit = new QAction(tr("Exit"), this);
-    actExit->setObjectName(QStringLiteral("actExit"));
-    connect(actExit, &QAction::triggered, this, &MainWidget::on_actExit_clicked);
+    actDisableNotice = action("notice_icon.png", popUps ? tr("Disable notice") : tr("Enable notice"),
+                              "actDisableNotice", &MainWidget::on_actDisableNotice_clicked);
+    actSetting = action("setting_icon.png", tr("Setting"), "actSetting", &MainWidget::on_actSetting_clicked);
+    actAbout = action(nullptr, tr("About"), "actAbout", &MainWidget::on_actAbout_clicked);
+    actExit = action(nullptr, tr("Exit"), "actExit", &MainWidget::on_actExit_clicked);
 }
 
 void MainWidget::createTray()

@@ -228,11 +228,13 @@ void MainWidget::makeQueuedCards()
     layout->setEnabled(false);
     layout->invalidate();
     const int width = ui->scrollWidget->width();
+    int at = layout->indexOf(listSpacer);  // the cards go in above the spacer
+    if (at < 0)
+        at = layout->count();
     while (!queuedRows.isEmpty() && slice.elapsed() < sliceMs) {
         auto *card = new GItemProject(ui->scrollWidget);
         card->fill(queuedRows.takeFirst(), userIsPro);
-        const int spacerAt = layout->indexOf(listSpacer);
-        layout->insertWidget(spacerAt < 0 ? layout->count() : spacerAt, card);
+        layout->insertWidget(at++, card);
         connect(card, &GItemProject::clicked, this, &MainWidget::loadPreviewProject);
         card->resize(width, card->height());
         card->show();
