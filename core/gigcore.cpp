@@ -183,7 +183,7 @@ void GigCore::finished(QNetworkReply *reply)
     reply->deleteLater();
     if (reply == m_reply)
         m_reply = nullptr;
-    emit dataUpdate();
+    finishCycle();
 }
 
 // ---- parsing ---------------------------------------------------------------
@@ -216,7 +216,7 @@ void GigCore::finishedReadData()
         m_lastErrorText = m_xml->errorText();
         qDebug().noquote() << quoted(m_lastErrorText);
         m_queue.clear();
-        emit dataUpdate();
+        finishCycle();
         return;
     }
     check_queue();
@@ -231,6 +231,7 @@ void GigCore::finishedDownloadData()
 
 void GigCore::update()
 {
+    m_running = true;
     m_status = 0;
     m_queue.clear();
     qDebug() << "gig core update";
@@ -267,11 +268,19 @@ void GigCore::update()
     runStep(m_queue.first());
 }
 
+void GigCore::finishCycle()
+{
+    m_running = false;
+    if (m_status == 0)
+        m_lastSuccess = QDateTime::currentDateTime();
+    emit dataUpdate();
+}
+
 void GigCore::check_queue()
 {
     if (m_queue.isEmpty()) {
         m_status = 0;
-        emit dataUpdate();
+        finishCycle();
         return;
     }
 
@@ -303,6 +312,7 @@ void GigCore::autentification()
 
 void GigCore::checkAuth(const QString &login, const QString &password)
 {
+    m_running = true;
     const QString hash = passwordHash(password);
     const QString document = RequestEnvelope::bare() + QLatin1String("<f:checkAuth><v-p>")
         + RequestEnvelope::escaped(login) + QLatin1String("</v-p><v-p>") + hash

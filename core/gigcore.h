@@ -3,6 +3,7 @@
 
 #include <QByteArray>
 #include <QDate>
+#include <QDateTime>
 #include <QList>
 #include <QObject>
 #include <QSslError>
@@ -36,6 +37,11 @@ public:
     bool isAuthorised() const { return m_authorised; }
     // why the last exchange failed; empty after a success
     QString lastErrorText() const { return m_lastErrorText; }
+    // a cycle (or a credentials check) runs: from update() or checkAuth()
+    // until its dataUpdate()
+    bool isRunning() const { return m_running; }
+    // when a cycle last ended well; invalid before the first
+    QDateTime lastSuccessTime() const { return m_lastSuccess; }
 
     void update();
     void checkAuth(const QString &login, const QString &password);
@@ -91,6 +97,8 @@ private:
     void parse(const QByteArray &body);
     void runStep(Step step);
     QString filteredProjectsCalls();
+    // the end of a cycle or check, well or not: the one place dataUpdate() leaves
+    void finishCycle();
 
     GigCoreXml *m_xml;
     GigCoreDownload *m_download;
@@ -112,6 +120,8 @@ private:
     int m_transferTimeout = 60000;
     int m_requestDeadline = 120000;
     QString m_lastErrorText;
+    bool m_running = false;
+    QDateTime m_lastSuccess;
 };
 
 #endif // GIGCORE_H
