@@ -32,7 +32,8 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS
     "libqt6sql6-sqlite, gstreamer1.0-plugins-base, gstreamer1.0-plugins-good")
 # the widgets stand in Liberation Sans for Trebuchet MS; an https marketplace
 # is checked against the system's authorities (Qt's TLS plug-ins come with
-# libqt6network6)
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation2, ca-certificates")
+# libqt6network6); QtKeychain loads libsecret at run time to reach the
+# desktop's keyring (without it the password stays enciphered in the database)
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation2, ca-certificates, libsecret-1-0")
 
 include(CPack)

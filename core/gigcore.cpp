@@ -180,6 +180,7 @@ void GigCore::finished(QNetworkReply *reply)
     m_lastErrorText = reason;
     m_status = 2;
     m_authorised = false;
+    m_authenticating = false;
     reply->deleteLater();
     if (reply == m_reply)
         m_reply = nullptr;
@@ -210,6 +211,8 @@ void GigCore::parseFinished()
 
 void GigCore::finishedReadData()
 {
+    const bool authenticated = m_authenticating;
+    m_authenticating = false;
     if (m_xml->error()) {
         m_status = 2;
         m_authorised = false;
@@ -219,6 +222,10 @@ void GigCore::finishedReadData()
         finishCycle();
         return;
     }
+    // the server took the stored password: one still kept enciphered moves
+    // into the desktop's keyring now
+    if (authenticated)
+        Setting::instance()->passwordAccepted(m_password);
     check_queue();
 }
 
@@ -302,12 +309,31 @@ void GigCore::check_queue()
 void GigCore::autentification()
 {
     qDebug() << "void GigCore::autentification()";
-    m_login = Setting::instance()->getValue(QStringLiteral("login"), true).toString();
-    m_password = Setting::instance()->getValue(QStringLiteral("password"), true).toString();
+    Setting *setting = Setting::instance();
+    if (setting->passwordUnavailable()) {
+        // no empty password goes out: the cycle fails with the reason, and
+        // the keyring is asked again for the next one
+        setting->fetchPassword();
+        QMetaObject::invokeMethod(this, &GigCore::failWithoutPassword, Qt::QueuedConnection);
+        return;
+    }
+    m_login = setting->getValue(QStringLiteral("login"), true).toString();
+    m_password = setting->getValue(QStringLiteral("password"), true).toString();
+    m_authenticating = true;
     const QString hash = passwordHash(m_password);
 
     post(RequestEnvelope::withVersion() + QLatin1String("<f:auth><v-p>") + RequestEnvelope::escaped(m_login)
          + QLatin1String("</v-p><v-p>") + hash + QLatin1String("</v-p></f:auth>") + RequestEnvelope::end());
+}
+
+void GigCore::failWithoutPassword()
+{
+    m_status = 2;
+    m_authorised = false;
+    m_lastErrorText = tr("The desktop's keyring did not give the password");
+    qDebug().noquote() << quoted(m_lastErrorText);
+    m_queue.clear();
+    finishCycle();
 }
 
 void GigCore::checkAuth(const QString &login, const QString &password)

@@ -99,6 +99,8 @@ private:
     QString filteredProjectsCalls();
     // the end of a cycle or check, well or not: the one place dataUpdate() leaves
     void finishCycle();
+    // the password lies in the desktop's keyring, which did not give it
+    void failWithoutPassword();
 
     GigCoreXml *m_xml;
     GigCoreDownload *m_download;
@@ -108,6 +110,7 @@ private:
     QString m_password;
     int m_status = 2;
     bool m_authorised = false;
+    bool m_authenticating = false;   // the reply awaited answers autentification()
     QList<int> m_sections;
     QList<int> m_subsections;
     QList<Step> m_queue;

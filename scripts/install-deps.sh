@@ -15,6 +15,10 @@ packages=(
   qt6-httpserver-dev qt6-websockets-dev
   qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools designer-qt6
   libmcrypt-dev libmcrypt4
+  # the password in the desktop's keyring: QtKeychain reaches the Secret
+  # Service through libsecret, which it loads at run time; tst_keyring runs a
+  # GNOME Keyring of its own on a private session bus
+  qtkeychain-qt6-dev libqt6keychain1 libsecret-1-0 gnome-keyring dbus-daemon
   libsqlite3-dev
   xvfb xauth trayer x11-utils xdotool
   pulseaudio pulseaudio-utils

@@ -38,10 +38,20 @@ QThreadStorage<ThreadConnection *> threadConnections;
 QMutex fileNameMutex;
 QString defaultFileName;
 
+const int busyTimeout = 10000;
+
 // another thread may be writing: wait for its lock instead of failing
 void configureConnection(QSqlDatabase &db)
 {
-    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(busyTimeout));
+}
+
+// a value overwritten or deleted is zeroed in the file, so that a password
+// moved into the desktop's keyring leaves no copy behind (Debian's SQLite does
+// this by default; other builds may not)
+void purgeDeletedContent(QSqlDatabase &db)
+{
+    QSqlQuery(QStringLiteral("PRAGMA secure_delete=ON"), db);
 }
 
 bool isGuiThread()
@@ -72,6 +82,7 @@ bool openDefaultDatabase(const QString &fileName)
         return false;
     // readers and the parser's writing transaction do not block each other
     QSqlQuery(QStringLiteral("PRAGMA journal_mode=WAL"), db);
+    purgeDeletedContent(db);
     // a file SQLite has just created, and its -wal and -shm, which take the
     // file's mode
     PrivateFiles::makeDatabasePrivate(fileName);
@@ -92,8 +103,18 @@ QSqlDatabase threadDatabase()
             db.setDatabaseName(defaultFileName);
         }
         configureConnection(db);
-        db.open();
+        if (db.open())
+            purgeDeletedContent(db);
         threadConnections.setLocalData(new ThreadConnection(name));
     }
     return QSqlDatabase::database(threadConnections.localData()->name());
+}
+
+void purgeWriteAheadLog(QSqlDatabase db)
+{
+    // the GUI thread does not wait for another thread's reader: the log is
+    // then emptied by a later checkpoint, or when the program ends
+    QSqlQuery(QStringLiteral("PRAGMA busy_timeout=50"), db);
+    QSqlQuery(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"), db);
+    QSqlQuery(QStringLiteral("PRAGMA busy_timeout=%1").arg(busyTimeout), db);
 }

@@ -13,4 +13,9 @@ QSqlDatabase threadDatabase();
 // relies on. Returns whether it opened.
 bool openDefaultDatabase(const QString &fileName);
 
+// Copies the write-ahead log into the file and empties it, so that a value
+// just overwritten leaves no copy in the log. Gives up at once while a reader
+// of another thread stands in the way.
+void purgeWriteAheadLog(QSqlDatabase db);
+
 #endif // DATABASECONNECTION_H

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QVariant>
 
+class PasswordVault;
 class QDialog;
 
 // The program's named settings: every row of MainSettings cached in memory,
@@ -38,16 +39,43 @@ public:
     // The dialog lives in the user-interface layer, which registers it here.
     static void setDialogFactory(DialogFactory factory);
 
+    // The password lies in the desktop's keyring, which has not given it
+    // (locked, or no longer there): reading it gives an empty text.
+    bool passwordUnavailable() const;
+    // Asks the keyring for the password once more, without waiting for it.
+    void fetchPassword();
+    // The server accepted this password: one still stored enciphered moves
+    // into the keyring.
+    void passwordAccepted(const QString &password);
+    PasswordVault *passwordVault() const { return m_vault; }
+
 signals:
     void update_data();
 
+private slots:
+    void keyringWritten(const QString &account, const QString &password, bool ok);
+
 private:
     Setting();
+
+    // How long start-up waits for the keyring before going on without it
+    static const int keyringStartupWait = 10000;
+
+    // Hands the password to the keyring; the row keeps the enciphered value
+    // until the keyring has taken it.
+    void moveToKeyring(const QString &password);
+    QString cachedText(const QString &name) const;
 
     mutable QMutex m_mutex;
     QMap<QString, QVariant> m_cache;
     QString m_dataDirectory;
     static DialogFactory s_dialogFactory;
+
+    PasswordVault *m_vault;
+    // the enciphered value in the row while the keyring is taking it over
+    QString m_movingEnciphered;
+    // the login whose keyring entry held the password before the move
+    QString m_formerAccount;
 };
 
 #endif // SETTING_H

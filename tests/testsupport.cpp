@@ -27,6 +27,9 @@ void useHome(const QString &home, const QString &runtimeDir)
     // the session's own configuration (autostart entries) stays untouched
     qputenv("XDG_CONFIG_HOME", (home + QLatin1String("/.config")).toLocal8Bit());
     qputenv("XDG_RUNTIME_DIR", runtimeDir.toLocal8Bit());
+    // test passwords stay out of the desktop's keyring; tst_keyring brings
+    // its own
+    qputenv("GIGBELL_KEYRING", "off");
 }
 
 QString databasePath()

@@ -7,7 +7,8 @@
 namespace TestSupport {
 
 // Points HOME (with its configuration folder) and the runtime directory at
-// the given folders; the session's sound server stays reachable. Must run before
+// the given folders; the session's sound server stays reachable and the
+// desktop's keyring is left out (GIGBELL_KEYRING=off). Must run before
 // the first use of the settings store, which reads HOME once.
 void useHome(const QString &home, const QString &runtimeDir);
 

@@ -217,6 +217,13 @@
     </message>
 </context>
 <context>
+    <name>GigCore</name>
+    <message>
+        <source>The desktop&apos;s keyring did not give the password</source>
+        <translation>Связка ключей рабочего стола не выдала пароль</translation>
+    </message>
+</context>
+<context>
     <name>FilterItemSection</name>
     <message>
         <source>1.</source>

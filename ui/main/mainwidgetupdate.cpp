@@ -78,10 +78,13 @@ void MainWidget::dataUpdate()
     if (status == 0) {
         trayIcon->setIcon(QIcon(QStringLiteral(":/image/image/tray_icon.png")));
         statusWidget->setStatus(0);
+        statusWidget->setToolTip(QString());
         showPopUpMessage();
     } else {
         trayIcon->setIcon(QIcon(QStringLiteral(":/image/image/tray_icon_dis.png")));
         statusWidget->setStatus(2);
+        // why, in words (a keyring that did not give the password, a server error)
+        statusWidget->setToolTip(GigCore::instance()->lastErrorText());
         clear();
         ui->scrollWidget->layout()->addItem(listSpacer);
     }
