@@ -217,11 +217,13 @@ void TestKeyring::oldPasswordMovesAtFirstAuthentication()
     QVERIFY(!Setting::instance()->passwordUnavailable());
     QCOMPARE(Setting::instance()->getValue("password", true).toString(), QStringLiteral("secret"));
 
-    // the server takes the password the keyring gives
+    // the next cycle authenticates anew, with the password the keyring gave
+    Session::instance()->clear();
     const int requests = m_fixture->server().callLog().size();
-    QCOMPARE(m_fixture->runAndWait([] { GigCore::instance()->checkAuth("ivanov", Setting::instance()->getValue("password", true).toString()); }), 1);
+    QCOMPARE(m_fixture->runAndWait([] { GigCore::instance()->update(); }), 1);
     QCOMPARE(GigCore::instance()->status(), 0);
-    QVERIFY(m_fixture->server().callLog().size() > requests);
+    const QStringList calls = m_fixture->server().callLog().mid(requests);
+    QVERIFY(!calls.isEmpty() && calls.first().startsWith("auth"));
 }
 
 void TestKeyring::newPasswordRoundTrip_data()
