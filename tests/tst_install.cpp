@@ -117,6 +117,7 @@ QProcessEnvironment TestInstall::userEnvironment(const QString &home, const QStr
     env.insert(QStringLiteral("HOME"), home);
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QLatin1String("/.config"));
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeDir);
+    env.insert(QStringLiteral("GIGBELL_KEYRING"), QStringLiteral("off"));  // test passwords stay out of the keyring
     return env;
 }
 

@@ -190,6 +190,7 @@ QProcessEnvironment TestStartup::childEnvironment() const
     env.insert("HOME", m_home->path());
     env.insert("XDG_CONFIG_HOME", m_home->path() + "/.config");
     env.insert("XDG_RUNTIME_DIR", m_runtime->path());
+    env.insert("GIGBELL_KEYRING", "off");  // test passwords stay out of the desktop's keyring
     return env;
 }
 

@@ -277,6 +277,8 @@ void TestEndToEnd::startGigbell()
     env.insert(QStringLiteral("XDG_DATA_HOME"), m_home->path() + QLatin1String("/.local/share"));
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtime->path());
     env.insert(QStringLiteral("GIGBELL_SITE"), QStringLiteral("127.0.0.1:%1").arg(m_port));
+    // test passwords stay out of the desktop's keyring
+    env.insert(QStringLiteral("GIGBELL_KEYRING"), QStringLiteral("off"));
     env.remove(QStringLiteral("QT_QPA_PLATFORM"));
     m_gigbell.setProcessEnvironment(env);
     m_gigbell.setProcessChannelMode(QProcess::MergedChannels);
