@@ -275,6 +275,12 @@ void TestSettingDialog::checkFailureSentence()
     QCOMPARE(m_dialog->width(), 528);
     QVERIFY(sentence->geometry().right() < sentence->parentWidget()->width());
     QVERIFY2(sentence->height() >= sentence->heightForWidth(sentence->width()), qPrintable(sentence->text()));
+    // nothing below it is squeezed or pushed out of the dialog
+    for (const char *name : {"gframe_2", "gframe_3", "bottomWidget"}) {
+        auto *part = child<QWidget>(name);
+        QTRY_VERIFY2(part->height() >= part->minimumSizeHint().height(), name);
+        QVERIFY2(part->mapTo(m_dialog, QPoint(0, part->height())).y() <= m_dialog->height(), name);
+    }
     QVERIFY(!child<QPushButton>("btnSave")->isEnabled());
     QCOMPARE(child<GLoginEdit>("gloginedit")->isFailed(), asked);
     QCOMPARE(child<GPassEdit>("gpassedit")->isFailed(), asked);

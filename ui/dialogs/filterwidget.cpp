@@ -4,6 +4,7 @@
 #include "filter.h"
 #include "filteritemsection.h"
 #include "gigcore.h"
+#include "layoutsettle.h"
 
 #include <QDebug>
 #include <algorithm>
@@ -286,16 +287,8 @@ void FilterWidget::close_item(int item_id)
     }
     for (int i = 0; i < m_items.size(); ++i)
         m_items.at(i)->setNumber(i + 1);
-    // the smallest height the remaining rows allow. Each layout between the
-    // rows and the dialog learns that the row is gone only from the one below
-    // it, through posted events; until then the dialog's least height is the
-    // old one, so the layouts are brought up to date here, from the rows up.
-    for (QWidget *widget = ui->widgetItem; widget; widget = widget->parentWidget()) {
-        if (widget->layout())
-            widget->layout()->activate();
-        if (widget == this)
-            break;
-    }
+    // the smallest height the remaining rows allow
+    settleLayouts(ui->widgetItem, this);
     resize(width(), 20);
 }
 

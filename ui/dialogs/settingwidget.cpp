@@ -3,6 +3,7 @@
 
 #include "autostart.h"
 #include "gigcore.h"
+#include "layoutsettle.h"
 #include "multimedia.h"
 #include "session.h"
 #include "setting.h"
@@ -23,6 +24,7 @@ SettingWidget::SettingWidget(QWidget *parent)
     , ui(new Ui::SettingWidget)
 {
     ui->setupUi(this);
+    m_designedHeight = height();
     // the check boxes and radio buttons take the library's green
     QPalette accents = palette();
     accents.setColor(QPalette::Highlight, QColor(0x5d, 0xa2, 0x3e));
@@ -130,6 +132,12 @@ void SettingWidget::showAccountError(const QString &sentence)
 {
     ui->lbAccountError->setText(sentence);
     ui->lbAccountError->setVisible(!sentence.isEmpty());
+    // a long sentence wraps and makes the dialog taller, never wider, and
+    // never squeezes the rows below it
+    settleLayouts(ui->lbAccountError, this);
+    const int needed = layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(width())
+                                                     : layout()->totalSizeHint().height();
+    setFixedHeight(qMax(m_designedHeight, needed));
 }
 
 QString SettingWidget::checkFailureText() const

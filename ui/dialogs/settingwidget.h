@@ -66,6 +66,8 @@ private:
     bool m_checkInFlight = false;
     // Verify was pressed while a cycle ran: the check goes out when it ends
     bool m_checkWaiting = false;
+    // the height of the form as designed; the dialog grows only for a long sentence
+    int m_designedHeight = 0;
 };
 
 #endif // SETTINGWIDGET_H
