@@ -18,6 +18,7 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
@@ -78,6 +79,9 @@ private:
     void closeBoxes(QStringList *seen);
 
     std::unique_ptr<MarketplaceFixture> m_fixture;
+    // the marketplace over TLS with a certificate nobody trusts
+    std::unique_ptr<TestMarketplace> m_untrusted;
+    QTemporaryDir m_certificate;
     QPointer<SettingWidget> m_dialog;
     QTemporaryDir m_config;
     QTimer m_boxCloser;
@@ -93,6 +97,20 @@ void TestSettingDialog::initTestCase()
     m_fixture = std::make_unique<MarketplaceFixture>(sizes);
     QVERIFY(m_fixture->isReady());
     m_fixture->server().addAccount("petrov", "other-secret");
+
+    QProcess openssl;
+    openssl.setWorkingDirectory(m_certificate.path());
+    openssl.start("openssl", {"req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes",
+                              "-days", "2", "-keyout", "site.key", "-out", "site.pem", "-subj", "/CN=127.0.0.1",
+                              "-addext", "subjectAltName=IP:127.0.0.1"});
+    QVERIFY2(openssl.waitForFinished(30000) && openssl.exitCode() == 0, openssl.readAllStandardError().constData());
+    QFile pem(m_certificate.filePath("site.pem"));
+    QFile key(m_certificate.filePath("site.key"));
+    QVERIFY(pem.open(QIODevice::ReadOnly) && key.open(QIODevice::ReadOnly));
+    m_untrusted = std::make_unique<TestMarketplace>();
+    m_untrusted->addAccount("ivanov", "secret");
+    QVERIFY(m_untrusted->setTls(pem.readAll(), key.readAll()));
+    QVERIFY(m_untrusted->listenLocal());
     QVERIFY(m_config.isValid());
     qputenv("XDG_CONFIG_HOME", m_config.path().toLocal8Bit());
     Setting::setDialogFactory([]() -> QDialog * { return new SettingWidget; });
@@ -215,7 +233,8 @@ void TestSettingDialog::checkFailureSentence_data()
 {
     QTest::addColumn<QString>("login");
     QTest::addColumn<QString>("password");
-    QTest::addColumn<QString>("site");        // "": the marketplace; "closed": nobody listens; "https": TLS to it
+    // "": the marketplace; "closed": nobody listens; "https": TLS to it; "untrusted": a certificate nobody trusts
+    QTest::addColumn<QString>("site");
     QTest::addColumn<int>("fault");
     QTest::addColumn<bool>("sent");           // a request reaches the server
     QTest::addColumn<QString>("fragment");    // the sentence matches this
@@ -226,7 +245,8 @@ void TestSettingDialog::checkFailureSentence_data()
     QTest::newRow("wrong password") << "ivanov" << "nope" << "" << none << true << ".";
     QTest::newRow("unknown login") << "sidorov" << "secret" << "" << none << true << ".";
     QTest::newRow("server stopped") << "ivanov" << "secret" << "closed" << none << false << ".";
-    QTest::newRow("TLS failure") << "ivanov" << "secret" << "https" << none << false << ".";
+    QTest::newRow("TLS to a server without it") << "ivanov" << "secret" << "https" << none << false << ".";
+    QTest::newRow("untrusted certificate") << "ivanov" << "secret" << "untrusted" << none << false << ".";
     QTest::newRow("http error") << "ivanov" << "secret" << "" << int(TestMarketplace::Fault::Http500) << true
                                 << "500|Internal Server Error";
     QTest::newRow("server's error") << "ivanov" << "secret" << "" << int(TestMarketplace::Fault::ErrBlock) << true
@@ -250,6 +270,8 @@ void TestSettingDialog::checkFailureSentence()
         qputenv("GIGBELL_SITE", "127.0.0.1:" + QByteArray::number(gone.serverPort()));
     } else if (site == "https") {
         qputenv("GIGBELL_SITE", "https://" + server.site().toLatin1());
+    } else if (site == "untrusted") {
+        qputenv("GIGBELL_SITE", m_untrusted->site().toLatin1());
     }
     server.setFault(TestMarketplace::Fault(fault), 1);
     QVERIFY(openDialog());

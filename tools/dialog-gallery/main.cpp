@@ -4,7 +4,8 @@
 //   dialog-gallery settings-verified   the same after a successful check
 //   dialog-gallery filter              the filter dialog with chosen rows
 //   dialog-gallery settings-<failure>  the settings dialog after a failed Verify:
-//       empty-login, wrong-password, server-stopped, tls, http-error, err-reply
+//       empty-login, wrong-password, server-stopped, tls (to a server without
+//       it), tls-untrusted (a self-signed certificate), http-error, err-reply
 // With a file name after the dialog's name, the part of the screen around the
 // dialog is saved to it once the dialog has been drawn, and the program ends.
 // The data come from a test marketplace on 127.0.0.1 and a temporary home.
@@ -20,6 +21,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QTcpServer>
 #include <QScreen>
@@ -51,7 +53,7 @@ int main(int argc, char **argv)
     QCoreApplication::setApplicationVersion(QStringLiteral("3.0.4"));
     const QString what = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
     const QStringList failures = {QStringLiteral("empty-login"), QStringLiteral("wrong-password"),
-                                  QStringLiteral("server-stopped"), QStringLiteral("tls"),
+                                  QStringLiteral("server-stopped"), QStringLiteral("tls"), QStringLiteral("tls-untrusted"),
                                   QStringLiteral("http-error"), QStringLiteral("err-reply")};
     const QString failure = what.startsWith(QLatin1String("settings-")) ? what.mid(9) : QString();
     if (what != QLatin1String("settings") && what != QLatin1String("settings-verified")
@@ -109,6 +111,22 @@ int main(int argc, char **argv)
             }
             if (failure == QLatin1String("tls"))
                 qputenv("GIGBELL_SITE", "https://" + server.site().toLatin1());
+            if (failure == QLatin1String("tls-untrusted")) {
+                // the same marketplace once more, over TLS with a certificate of its own making
+                QProcess::execute(QStringLiteral("openssl"),
+                                  {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"),
+                                   QStringLiteral("ec"), QStringLiteral("-pkeyopt"),
+                                   QStringLiteral("ec_paramgen_curve:prime256v1"), QStringLiteral("-nodes"),
+                                   QStringLiteral("-days"), QStringLiteral("1"), QStringLiteral("-subj"),
+                                   QStringLiteral("/CN=127.0.0.1"), QStringLiteral("-keyout"), home.filePath("site.key"),
+                                   QStringLiteral("-out"), home.filePath("site.pem")});
+                QFile pem(home.filePath(QStringLiteral("site.pem")));
+                QFile key(home.filePath(QStringLiteral("site.key")));
+                auto *untrusted = new TestMarketplace(sizes, 5, dialog);
+                if (pem.open(QIODevice::ReadOnly) && key.open(QIODevice::ReadOnly)
+                    && untrusted->setTls(pem.readAll(), key.readAll()) && untrusted->listenLocal())
+                    qputenv("GIGBELL_SITE", untrusted->site().toLatin1());
+            }
             if (failure == QLatin1String("http-error"))
                 server.setFault(TestMarketplace::Fault::Http500);
             if (failure == QLatin1String("err-reply"))
