@@ -33,6 +33,11 @@ private slots:
     void saveStoresAndFilters();
     void cancelKeepsEdits();
     void keyboard();
+    void budgetTakesDigitsOnly_data();
+    void budgetTakesDigitsOnly();
+    void storedBudgetNotNumberIgnored_data();
+    void storedBudgetNotNumberIgnored();
+    void shrinksWhenRowRemoved();
 
 private:
     template<class T> T *child(const char *name) const { return m_dialog->findChild<T *>(name); }
@@ -381,6 +386,91 @@ void TestFilterDialog::keyboard()
     QVERIFY(!m_dialog->isVisible());
     QCOMPARE(Filter::instance()->getValue("keystring").toString(), QString("enter saves"));
     QTRY_COMPARE_WITH_TIMEOUT(cycle.count(), 1, 20000);
+}
+
+void TestFilterDialog::budgetTakesDigitsOnly_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("letters between digits") << "lneBudgetFrom" << "12a3" << "123";
+    QTest::newRow("minus") << "lneBudgetTo" << "-500" << "500";
+    QTest::newRow("point and comma") << "lneBudgetFrom" << "1.5,0" << "150";
+    QTest::newRow("blank") << "lneBudgetTo" << "1 000" << "1000";
+    QTest::newRow("words") << "lneBudgetFrom" << "about fifty" << "";
+    QTest::newRow("too long") << "lneBudgetTo" << "12345678901" << "123456789";
+}
+
+void TestFilterDialog::budgetTakesDigitsOnly()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+
+    auto *budget = m_dialog->findChild<QLineEdit *>(field);
+    QTest::mouseClick(budget, Qt::LeftButton);
+    budget->selectAll();
+    QTest::keyClick(budget, Qt::Key_Backspace);
+    QTest::keyClicks(budget, typed);
+    QCOMPARE(budget->text(), shown);
+    QTest::keyClick(budget, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(budget, Qt::Key_Backspace);
+}
+
+void TestFilterDialog::storedBudgetNotNumberIgnored_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("a number") << "2500" << "2500";
+    QTest::newRow("nothing") << "" << "";
+    QTest::newRow("words") << "from 100" << "";
+    QTest::newRow("negative") << "-100" << "";
+    QTest::newRow("fraction") << "99.5" << "";
+}
+
+void TestFilterDialog::storedBudgetNotNumberIgnored()
+{
+    QFETCH(QString, stored);
+    QFETCH(QString, shown);
+
+    Filter *filter = Filter::instance();
+    const QVariant from = filter->getValue("budget_from");
+    const QVariant to = filter->getValue("budget_to");
+    const auto restore = qScopeGuard([&] {
+        filter->setValue("budget_from", from);
+        filter->setValue("budget_to", to);
+    });
+    filter->setValue("budget_from", stored);
+    filter->setValue("budget_to", "700");
+    if (stored != shown) {
+        QTest::ignoreMessage(QtDebugMsg, qPrintable("void FilterWidget::loadSettings() budget ignored budget_from \""
+                                                     + stored + "\""));
+    }
+    m_dialog->loadSettings();
+    QCOMPARE(child<QLineEdit>("lneBudgetFrom")->text(), shown);
+    QCOMPARE(child<QLineEdit>("lneBudgetTo")->text(), QString("700"));
+}
+
+void TestFilterDialog::shrinksWhenRowRemoved()
+{
+    // from no rows, three are added and closed again one by one
+    while (!m_dialog->items().isEmpty()) {
+        const int rows = m_dialog->items().size();
+        step("x1");
+        QTRY_COMPARE(m_dialog->findChildren<FilterItemSection *>().size(), rows - 1);
+    }
+    QTRY_COMPARE(m_dialog->height(), m_dialog->minimumSizeHint().height());
+    QList<int> heights{m_dialog->height()};
+    for (const char *s : {"g0", "g1", "g2"}) {
+        step(s);
+        QTRY_VERIFY(m_dialog->height() > heights.last());
+        heights << m_dialog->height();
+    }
+    for (const char *s : {"x2", "x1", "x1"}) {
+        step(s);
+        heights.removeLast();
+        QTRY_COMPARE(m_dialog->height(), heights.last());
+    }
 }
 
 QTEST_MAIN(TestFilterDialog)

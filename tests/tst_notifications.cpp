@@ -69,6 +69,8 @@ private slots:
     void popWindowOffShowsNothing();
     void soundRule_data();
     void soundRule();
+    void userSoundWithoutFileSoundsStandard_data();
+    void userSoundWithoutFileSoundsStandard();
     void toolTipAndIcon_data();
     void toolTipAndIcon();
     void titleClick_data();
@@ -323,6 +325,33 @@ void TestNotifications::soundRule()
                  played == QLatin1String("standard") ? Multimedia::standardSound() : userSong);
     Multimedia::instance()->stop();
     setting->setValue(QStringLiteral("sound_notification"), false, false);
+}
+
+void TestNotifications::userSoundWithoutFileSoundsStandard_data()
+{
+    QTest::addColumn<QString>("userSong");
+    QTest::newRow("none chosen") << QString();
+    QTest::newRow("file gone") << "/nonexistent/gigbell/bell.wav";
+}
+
+void TestNotifications::userSoundWithoutFileSoundsStandard()
+{
+    QFETCH(QString, userSong);
+
+    // stored by an older version: the user's sound, with nothing to play
+    Setting *setting = Setting::instance();
+    setting->setValue(QStringLiteral("sound_notification"), true, false);
+    setting->setValue(QStringLiteral("pop_window"), true, false);
+    setting->setValue(QStringLiteral("standart_song"), false, false);
+    setting->setValue(QStringLiteral("user_song"), userSong, false);
+    Multimedia::instance()->stop();
+    setNews(true, true);
+    announce();
+    QVERIFY(Multimedia::instance()->isPlaying());
+    QCOMPARE(Multimedia::instance()->currentFile(), Multimedia::standardSound());
+    Multimedia::instance()->stop();
+    setting->setValue(QStringLiteral("sound_notification"), false, false);
+    setting->setValue(QStringLiteral("standart_song"), true, false);
 }
 
 void TestNotifications::toolTipAndIcon_data()

@@ -11,16 +11,19 @@
 #include "settingwidget.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QLabel>
 #include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
 #include <QSqlQuery>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -36,12 +39,23 @@ private slots:
     void cleanup();
     void verifyGatesSave_data();
     void verifyGatesSave();
+    void checkFailureSentence_data();
+    void checkFailureSentence();
+    void cycleLeavesEditsUnverified_data();
+    void cycleLeavesEditsUnverified();
+    void verifyWaitsForRunningCycle_data();
+    void verifyWaitsForRunningCycle();
     void emptyFieldWarnsAndSavesNothing_data();
     void emptyFieldWarnsAndSavesNothing();
     void saveWritesEveryKey();
     void accountChange_data();
     void accountChange();
-    void enableUpdateShownCheckedEveryTime();
+    void enableUpdateShowsStored_data();
+    void enableUpdateShowsStored();
+    void userSoundWithoutFile_data();
+    void userSoundWithoutFile();
+    void intervalListOpensOnClick_data();
+    void intervalListOpensOnClick();
     void playButtons_data();
     void playButtons();
     void userSongChooser();
@@ -65,6 +79,9 @@ private:
     void closeBoxes(QStringList *seen);
 
     std::unique_ptr<MarketplaceFixture> m_fixture;
+    // the marketplace over TLS with a certificate nobody trusts
+    std::unique_ptr<TestMarketplace> m_untrusted;
+    QTemporaryDir m_certificate;
     QPointer<SettingWidget> m_dialog;
     QTemporaryDir m_config;
     QTimer m_boxCloser;
@@ -80,6 +97,20 @@ void TestSettingDialog::initTestCase()
     m_fixture = std::make_unique<MarketplaceFixture>(sizes);
     QVERIFY(m_fixture->isReady());
     m_fixture->server().addAccount("petrov", "other-secret");
+
+    QProcess openssl;
+    openssl.setWorkingDirectory(m_certificate.path());
+    openssl.start("openssl", {"req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes",
+                              "-days", "2", "-keyout", "site.key", "-out", "site.pem", "-subj", "/CN=127.0.0.1",
+                              "-addext", "subjectAltName=IP:127.0.0.1"});
+    QVERIFY2(openssl.waitForFinished(30000) && openssl.exitCode() == 0, openssl.readAllStandardError().constData());
+    QFile pem(m_certificate.filePath("site.pem"));
+    QFile key(m_certificate.filePath("site.key"));
+    QVERIFY(pem.open(QIODevice::ReadOnly) && key.open(QIODevice::ReadOnly));
+    m_untrusted = std::make_unique<TestMarketplace>();
+    m_untrusted->addAccount("ivanov", "secret");
+    QVERIFY(m_untrusted->setTls(pem.readAll(), key.readAll()));
+    QVERIFY(m_untrusted->listenLocal());
     QVERIFY(m_config.isValid());
     qputenv("XDG_CONFIG_HOME", m_config.path().toLocal8Bit());
     Setting::setDialogFactory([]() -> QDialog * { return new SettingWidget; });
@@ -99,6 +130,9 @@ void TestSettingDialog::initTestCase()
 
 void TestSettingDialog::init()
 {
+    qputenv("GIGBELL_SITE", m_fixture->server().site().toLatin1());
+    m_fixture->server().setFault(TestMarketplace::Fault::None);
+    m_fixture->server().setDelay(0);
     Setting *setting = Setting::instance();
     setting->setValue("login", "ivanov", true);
     setting->setValue("password", "secret", true);
@@ -195,6 +229,154 @@ void TestSettingDialog::verifyGatesSave()
     QVERIFY(!save->isEnabled());
 }
 
+void TestSettingDialog::checkFailureSentence_data()
+{
+    QTest::addColumn<QString>("login");
+    QTest::addColumn<QString>("password");
+    // "": the marketplace; "closed": nobody listens; "https": TLS to it; "untrusted": a certificate nobody trusts
+    QTest::addColumn<QString>("site");
+    QTest::addColumn<int>("fault");
+    QTest::addColumn<bool>("sent");           // a request reaches the server
+    QTest::addColumn<QString>("fragment");    // the sentence matches this
+
+    const int none = int(TestMarketplace::Fault::None);
+    QTest::newRow("empty login") << "" << "secret" << "" << none << false << "login";
+    QTest::newRow("empty password") << "ivanov" << "" << "" << none << false << "password";
+    QTest::newRow("wrong password") << "ivanov" << "nope" << "" << none << true << ".";
+    QTest::newRow("unknown login") << "sidorov" << "secret" << "" << none << true << ".";
+    QTest::newRow("server stopped") << "ivanov" << "secret" << "closed" << none << false << ".";
+    QTest::newRow("TLS to a server without it") << "ivanov" << "secret" << "https" << none << false << ".";
+    QTest::newRow("untrusted certificate") << "ivanov" << "secret" << "untrusted" << none << false << ".";
+    QTest::newRow("http error") << "ivanov" << "secret" << "" << int(TestMarketplace::Fault::Http500) << true
+                                << "500|Internal Server Error";
+    QTest::newRow("server's error") << "ivanov" << "secret" << "" << int(TestMarketplace::Fault::ErrBlock) << true
+                                    << QString::fromUtf8("Сервис временно недоступен");
+}
+
+void TestSettingDialog::checkFailureSentence()
+{
+    QFETCH(QString, login);
+    QFETCH(QString, password);
+    QFETCH(QString, site);
+    QFETCH(int, fault);
+    QFETCH(bool, sent);
+    QFETCH(QString, fragment);
+
+    verifyCore(true);
+    TestMarketplace &server = m_fixture->server();
+    if (site == "closed") {
+        QTcpServer gone;
+        QVERIFY(gone.listen(QHostAddress::LocalHost));
+        qputenv("GIGBELL_SITE", "127.0.0.1:" + QByteArray::number(gone.serverPort()));
+    } else if (site == "https") {
+        qputenv("GIGBELL_SITE", "https://" + server.site().toLatin1());
+    } else if (site == "untrusted") {
+        qputenv("GIGBELL_SITE", m_untrusted->site().toLatin1());
+    }
+    server.setFault(TestMarketplace::Fault(fault), 1);
+    QVERIFY(openDialog());
+    auto *sentence = child<QLabel>("lbAccountError");
+    QVERIFY(!sentence->isVisible());
+    retype(child<GLoginEdit>("gloginedit"), login);
+    retype(child<GPassEdit>("gpassedit"), password);
+
+    server.clearRequestLog();
+    QSignalSpy answered(GigCore::instance(), &GigCore::dataUpdate);
+    QTest::mouseClick(child<QPushButton>("btnVerify"), Qt::LeftButton);
+    const bool asked = !login.isEmpty() && !password.isEmpty();
+    if (asked)
+        QTRY_COMPARE_WITH_TIMEOUT(answered.count(), 1, 20000);
+    QCOMPARE(server.requestLog().size(), sent ? 1 : 0);
+    QCOMPARE(answered.count(), asked ? 1 : 0);
+
+    // a sentence under the account row, wrapped inside the dialog's width
+    QVERIFY(sentence->isVisible());
+    QVERIFY2(sentence->text().contains(QRegularExpression(fragment, QRegularExpression::CaseInsensitiveOption)),
+             qPrintable(sentence->text()));
+    QVERIFY(sentence->wordWrap());
+    QCOMPARE(m_dialog->width(), 528);
+    QVERIFY(sentence->geometry().right() < sentence->parentWidget()->width());
+    QVERIFY2(sentence->height() >= sentence->heightForWidth(sentence->width()), qPrintable(sentence->text()));
+    // nothing below it is squeezed or pushed out of the dialog
+    for (const char *name : {"gframe_2", "gframe_3", "bottomWidget"}) {
+        auto *part = child<QWidget>(name);
+        QTRY_VERIFY2(part->height() >= part->minimumSizeHint().height(), name);
+        QVERIFY2(part->mapTo(m_dialog, QPoint(0, part->height())).y() <= m_dialog->height(), name);
+    }
+    QVERIFY(!child<QPushButton>("btnSave")->isEnabled());
+    QCOMPARE(child<GLoginEdit>("gloginedit")->isFailed(), asked);
+    QCOMPARE(child<GPassEdit>("gpassedit")->isFailed(), asked);
+
+    // the next key takes the sentence away
+    QTest::keyClick(child<GPassEdit>("gpassedit"), Qt::Key_X);
+    QVERIFY(!sentence->isVisible());
+}
+
+void TestSettingDialog::cycleLeavesEditsUnverified_data()
+{
+    QTest::addColumn<int>("fault");
+    QTest::addColumn<int>("status");
+    QTest::newRow("cycle succeeds") << int(TestMarketplace::Fault::None) << 0;
+    QTest::newRow("cycle fails") << int(TestMarketplace::Fault::Http500) << 2;
+}
+
+void TestSettingDialog::cycleLeavesEditsUnverified()
+{
+    QFETCH(int, fault);
+    QFETCH(int, status);
+
+    verifyCore(true);
+    QVERIFY(openDialog());
+    retype(child<GPassEdit>("gpassedit"), "typed, never verified");
+    QVERIFY(!child<QPushButton>("btnSave")->isEnabled());
+
+    // the main window's timer runs an ordinary cycle while the dialog is open
+    m_fixture->server().setFault(TestMarketplace::Fault(fault), 1);
+    QCOMPARE(m_fixture->runAndWait([] { GigCore::instance()->update(); }), 1);
+    QCOMPARE(GigCore::instance()->status(), status);
+    QVERIFY(!child<QPushButton>("btnSave")->isEnabled());
+    QVERIFY(child<QPushButton>("btnVerify")->isVisible());
+    QVERIFY(!child<QLabel>("lbVerify")->isVisible());
+    QVERIFY(!child<GPassEdit>("gpassedit")->isFailed());
+    QVERIFY(!child<QLabel>("lbAccountError")->isVisible());
+}
+
+void TestSettingDialog::verifyWaitsForRunningCycle_data()
+{
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("right password") << "secret" << true;
+    QTest::newRow("wrong password") << "nope" << false;
+}
+
+void TestSettingDialog::verifyWaitsForRunningCycle()
+{
+    QFETCH(QString, password);
+    QFETCH(bool, accepted);
+
+    verifyCore(true);
+    QVERIFY(openDialog());
+    retype(child<GPassEdit>("gpassedit"), password);
+
+    // Verify pressed while a slow cycle runs: the cycle's end is not the answer
+    TestMarketplace &server = m_fixture->server();
+    server.setDelay(150);
+    server.clearRequestLog();
+    QSignalSpy ended(GigCore::instance(), &GigCore::dataUpdate);
+    GigCore::instance()->update();
+    QVERIFY(GigCore::instance()->isRunning());
+    QTest::mouseClick(child<QPushButton>("btnVerify"), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, 20000);
+    QVERIFY(!child<QPushButton>("btnSave")->isEnabled());
+    QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 2, 20000);
+
+    QCOMPARE(server.callLog().last(), QString("checkAuth"));
+    QCOMPARE(server.callLog().count("checkAuth"), 1);
+    QCOMPARE(child<QPushButton>("btnSave")->isEnabled(), accepted);
+    QCOMPARE(child<GPassEdit>("gpassedit")->isFailed(), !accepted);
+    QCOMPARE(child<QLabel>("lbAccountError")->isVisible(), !accepted);
+}
+
 void TestSettingDialog::emptyFieldWarnsAndSavesNothing_data()
 {
     QTest::addColumn<QString>("emptied");
@@ -227,6 +409,11 @@ void TestSettingDialog::saveWritesEveryKey()
     setting->setValue("first_start", true, false);
     setting->setValue("verify_time", 1, false);
     setting->setValue("autoload", 0, false);
+    setting->setValue("enable_update", true, false);
+    QTemporaryDir songs;
+    const QString userSong = songs.filePath("bell.wav");
+    QVERIFY(QFile::copy(Multimedia::standardSound(), userSong));
+    setting->setValue("user_song", userSong, false);
     verifyCore(true);
     QVERIFY(openDialog());
 
@@ -238,14 +425,14 @@ void TestSettingDialog::saveWritesEveryKey()
     QTest::keyClick(interval, Qt::Key_Down);                                       // 1 -> 3
     tick(child<QCheckBox>("chbMinimizeTray"));        // true -> false
     tick(child<QCheckBox>("chbPopUpDisableAutom"));   // (none) -> true
-    tick(child<QCheckBox>("chbEnableUpdate"));        // shown true -> false
+    tick(child<QCheckBox>("chbEnableUpdate"));        // true -> false
     tick(child<QCheckBox>("chbAutoload"));            // 0 -> 1
     QTest::mouseClick(child<QPushButton>("btnSave"), Qt::LeftButton);
     QVERIFY(!m_dialog->isVisible());
 
     const QList<QPair<QString, QString>> expected = {
         {"login", encrypt("ivanov")}, {"password", encrypt("secret")}, {"pop_window", "false"},
-        {"sound_notification", "true"}, {"standart_song", "false"}, {"user_song", ""}, {"file_user_song", ""},
+        {"sound_notification", "true"}, {"standart_song", "false"}, {"user_song", userSong}, {"file_user_song", ""},
         {"autoload", "1"}, {"verify_time", "3"}, {"minimize_tray", "false"}, {"first_start", "false"},
         {"popup_dasable_notification", "true"}, {"enable_update", "false"},
     };
@@ -319,15 +506,104 @@ void TestSettingDialog::accountChange()
     QCOMPARE(Setting::instance()->getValue("login", true).toString(), otherAccount ? "petrov" : "ivanov");
 }
 
-void TestSettingDialog::enableUpdateShownCheckedEveryTime()
+void TestSettingDialog::enableUpdateShowsStored_data()
 {
-    Setting::instance()->setValue("enable_update", false, false);
-    Setting::instance()->setValue("autoload", 0, false);
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<bool>("shown");
+    QTest::addColumn<QString>("saved");
+    QTest::newRow("off") << QVariant(false) << false << "false";
+    QTest::newRow("on") << QVariant(true) << true << "true";
+    QTest::newRow("off, read from the table") << QVariant("false") << false << "false";
+    QTest::newRow("never saved") << QVariant() << true << "true";
+}
+
+void TestSettingDialog::enableUpdateShowsStored()
+{
+    QFETCH(QVariant, value);
+    QFETCH(bool, shown);
+    QFETCH(QString, saved);
+
+    Setting::instance()->setValue("enable_update", value, false);
+    verifyCore(true);
     for (int opening = 0; opening < 2; ++opening) {
+        // a Save that does not touch it keeps it as it was
         QVERIFY(openDialog());
-        QVERIFY(child<QCheckBox>("chbEnableUpdate")->isChecked());
-        QVERIFY(!child<QCheckBox>("chbAutoload")->isChecked());  // the others show what is stored
+        QCOMPARE(child<QCheckBox>("chbEnableUpdate")->isChecked(), shown);
+        tick(child<QCheckBox>("chbPopWindows"));
+        QTest::mouseClick(child<QPushButton>("btnSave"), Qt::LeftButton);
+        QVERIFY(!m_dialog->isVisible());
+        QCOMPARE(stored("enable_update"), saved);
     }
+}
+
+void TestSettingDialog::userSoundWithoutFile_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::newRow("none chosen") << "";
+    QTest::newRow("file gone") << "/nonexistent/gigbell/bell.wav";
+}
+
+void TestSettingDialog::userSoundWithoutFile()
+{
+    QFETCH(QString, path);
+
+    // stored from before: the user's sound, with no file to play
+    Setting::instance()->setValue("standart_song", false, false);
+    Setting::instance()->setValue("user_song", path, false);
+    verifyCore(true);
+    QVERIFY(openDialog());
+    QVERIFY(child<QRadioButton>("rbtnStandart")->isChecked());
+
+    // choosing it warns and keeps the standard sound
+    QStringList seen;
+    m_seenBoxes = &seen;
+    tick(child<QRadioButton>("rbtnUser"));
+    QTRY_COMPARE(seen.size(), 1);
+    QCOMPARE(seen.first(), QString("Warning|Choose a sound file first (click the link): until then the standard "
+                                   "sound plays."));
+    QVERIFY(child<QRadioButton>("rbtnStandart")->isChecked());
+    QVERIFY(!child<QRadioButton>("rbtnUser")->isChecked());
+
+    QTest::mouseClick(child<QPushButton>("btnSave"), Qt::LeftButton);
+    QCOMPARE(stored("standart_song"), QString("true"));
+    QCOMPARE(stored("user_song"), path);
+}
+
+void TestSettingDialog::intervalListOpensOnClick_data()
+{
+    QTest::addColumn<QString>("where");
+    QTest::addColumn<int>("entry");
+    QTest::newRow("start of the text") << "text start" << 3;
+    QTest::newRow("middle of the text") << "text middle" << 0;
+    QTest::newRow("arrow") << "arrow" << 2;
+}
+
+void TestSettingDialog::intervalListOpensOnClick()
+{
+    QFETCH(QString, where);
+    QFETCH(int, entry);
+
+    Setting::instance()->setValue("verify_time", 1, false);
+    verifyCore(true);
+    QVERIFY(openDialog());
+    auto *interval = child<QComboBox>("cbVerifyTime");
+    QLineEdit *text = interval->lineEdit();
+    if (where == "arrow")
+        QTest::mouseClick(interval, Qt::LeftButton, {}, QPoint(interval->width() - 8, interval->height() / 2));
+    else
+        QTest::mouseClick(text, Qt::LeftButton, {}, QPoint(where == "text start" ? 3 : text->width() / 2, text->height() / 2));
+    QAbstractItemView *view = interval->view();
+    QTRY_VERIFY(view->isVisible());
+    // a release right after the press that opened the list counts as part of that press
+    QTest::qWait(QApplication::doubleClickInterval() + 100);
+
+    const QModelIndex index = interval->model()->index(entry, 0);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(index).center());
+    QTRY_VERIFY(!view->isVisible());
+    QCOMPARE(interval->currentIndex(), entry);
+    QVERIFY(child<QPushButton>("btnSave")->isEnabled());
+    QTest::mouseClick(child<QPushButton>("btnSave"), Qt::LeftButton);
+    QCOMPARE(stored("verify_time"), QString::number(entry));
 }
 
 void TestSettingDialog::playButtons_data()

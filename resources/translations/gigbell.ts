@@ -538,8 +538,20 @@
         <translation>Отмена</translation>
     </message>
     <message>
+        <source>Choose a sound file first (click the link): until then the standard sound plays.</source>
+        <translation>Сначала выберите файл мелодии (нажмите на ссылку), а пока звучит стандартная мелодия.</translation>
+    </message>
+    <message>
         <source>Enable update</source>
         <translation>Включить обновления</translation>
+    </message>
+    <message>
+        <source>Enter the login to check the account.</source>
+        <translation>Введите логин, чтобы проверить аккаунт.</translation>
+    </message>
+    <message>
+        <source>Enter the password to check the account.</source>
+        <translation>Введите пароль, чтобы проверить аккаунт.</translation>
     </message>
     <message>
         <source>Error</source>
@@ -590,12 +602,24 @@
         <translation>Стандартное</translation>
     </message>
     <message>
+        <source>The account could not be checked.</source>
+        <translation>Не удалось проверить аккаунт.</translation>
+    </message>
+    <message>
         <source>Verify</source>
         <translation>Проверить</translation>
     </message>
     <message>
         <source>Verify:</source>
         <translation>Проверять:</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Внимание</translation>
+    </message>
+    <message>
+        <source>Wrong login or password.</source>
+        <translation>Неверный логин или пароль.</translation>
     </message>
     <message>
         <source>every 1 hour</source>

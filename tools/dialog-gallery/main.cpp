@@ -3,6 +3,9 @@
 //   dialog-gallery settings            the settings dialog, account not verified
 //   dialog-gallery settings-verified   the same after a successful check
 //   dialog-gallery filter              the filter dialog with chosen rows
+//   dialog-gallery settings-<failure>  the settings dialog after a failed Verify:
+//       empty-login, wrong-password, server-stopped, tls (to a server without
+//       it), tls-untrusted (a self-signed certificate), http-error, err-reply
 // With a file name after the dialog's name, the part of the screen around the
 // dialog is saved to it once the dialog has been drawn, and the program ends.
 // The data come from a test marketplace on 127.0.0.1 and a temporary home.
@@ -17,6 +20,10 @@
 #include "testmarketplace.h"
 
 #include <QApplication>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTcpServer>
 #include <QScreen>
 #include <QEventLoop>
 #include <QSqlQuery>
@@ -45,9 +52,14 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QCoreApplication::setApplicationVersion(QStringLiteral("3.0.4"));
     const QString what = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
+    const QStringList failures = {QStringLiteral("empty-login"), QStringLiteral("wrong-password"),
+                                  QStringLiteral("server-stopped"), QStringLiteral("tls"), QStringLiteral("tls-untrusted"),
+                                  QStringLiteral("http-error"), QStringLiteral("err-reply")};
+    const QString failure = what.startsWith(QLatin1String("settings-")) ? what.mid(9) : QString();
     if (what != QLatin1String("settings") && what != QLatin1String("settings-verified")
-        && what != QLatin1String("filter")) {
-        std::fprintf(stderr, "usage: dialog-gallery settings|settings-verified|filter\n");
+        && what != QLatin1String("filter") && !failures.contains(failure)) {
+        std::fprintf(stderr, "usage: dialog-gallery settings|settings-verified|filter|settings-<failure>\n"
+                             "failures: %s\n", qPrintable(failures.join(QLatin1Char(' '))));
         return 2;
     }
 
@@ -85,6 +97,44 @@ int main(int argc, char **argv)
         if (what == QLatin1String("settings-verified"))
             runAndWait([] { GigCore::instance()->checkAuth(QStringLiteral("demo"), QStringLiteral("demo")); });
         dialog = new SettingWidget;
+        if (failures.contains(failure)) {
+            auto *login = dialog->findChild<QLineEdit *>(QStringLiteral("gloginedit"));
+            auto *password = dialog->findChild<QLineEdit *>(QStringLiteral("gpassedit"));
+            if (failure == QLatin1String("empty-login"))
+                login->clear();
+            if (failure == QLatin1String("wrong-password"))
+                password->setText(QStringLiteral("wrong"));
+            if (failure == QLatin1String("server-stopped")) {
+                QTcpServer gone;
+                gone.listen(QHostAddress::LocalHost);
+                qputenv("GIGBELL_SITE", "127.0.0.1:" + QByteArray::number(gone.serverPort()));
+            }
+            if (failure == QLatin1String("tls"))
+                qputenv("GIGBELL_SITE", "https://" + server.site().toLatin1());
+            if (failure == QLatin1String("tls-untrusted")) {
+                // the same marketplace once more, over TLS with a certificate of its own making
+                QProcess::execute(QStringLiteral("openssl"),
+                                  {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"),
+                                   QStringLiteral("ec"), QStringLiteral("-pkeyopt"),
+                                   QStringLiteral("ec_paramgen_curve:prime256v1"), QStringLiteral("-nodes"),
+                                   QStringLiteral("-days"), QStringLiteral("1"), QStringLiteral("-subj"),
+                                   QStringLiteral("/CN=127.0.0.1"), QStringLiteral("-keyout"), home.filePath("site.key"),
+                                   QStringLiteral("-out"), home.filePath("site.pem")});
+                QFile pem(home.filePath(QStringLiteral("site.pem")));
+                QFile key(home.filePath(QStringLiteral("site.key")));
+                auto *untrusted = new TestMarketplace(sizes, 5, dialog);
+                if (pem.open(QIODevice::ReadOnly) && key.open(QIODevice::ReadOnly)
+                    && untrusted->setTls(pem.readAll(), key.readAll()) && untrusted->listenLocal())
+                    qputenv("GIGBELL_SITE", untrusted->site().toLatin1());
+            }
+            if (failure == QLatin1String("http-error"))
+                server.setFault(TestMarketplace::Fault::Http500);
+            if (failure == QLatin1String("err-reply"))
+                server.setFault(TestMarketplace::Fault::ErrBlock);
+            QTimer::singleShot(200, dialog, [dialog] {
+                dialog->findChild<QPushButton *>(QStringLiteral("btnVerify"))->click();
+            });
+        }
     }
     dialog->move(120, 80);
     dialog->show();

@@ -4,16 +4,30 @@
 #include "filter.h"
 #include "filteritemsection.h"
 #include "gigcore.h"
+#include "layoutsettle.h"
 
 #include <QDebug>
 #include <algorithm>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
 #include <QSignalBlocker>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+
+namespace {
+
+// a budget is a whole amount: digits only, as many as the server takes
+const QRegularExpression &budgetPattern()
+{
+    static const QRegularExpression pattern(QStringLiteral("[0-9]{0,9}"));
+    return pattern;
+}
+
+} // namespace
 
 FilterWidget::FilterWidget(QWidget *parent)
     : QDialog(parent)
@@ -26,6 +40,8 @@ FilterWidget::FilterWidget(QWidget *parent)
 
     ui->cmbCountry->addItem(tr("All country"), 0);
     ui->cmbCity->addItem(tr("All city"), 0);
+    for (QLineEdit *budget : {ui->lneBudgetFrom, ui->lneBudgetTo})
+        budget->setValidator(new QRegularExpressionValidator(budgetPattern(), budget));
     loadCurrency();
     loadComboBox();
 
@@ -132,8 +148,8 @@ void FilterWidget::cmbCountryChange(int index)
 void FilterWidget::loadSettings()
 {
     Filter *filter = Filter::instance();
-    ui->lneBudgetFrom->setText(filter->getValue(QStringLiteral("budget_from")).toString());
-    ui->lneBudgetTo->setText(filter->getValue(QStringLiteral("budget_to")).toString());
+    ui->lneBudgetFrom->setText(storedBudget(QStringLiteral("budget_from")));
+    ui->lneBudgetTo->setText(storedBudget(QStringLiteral("budget_to")));
     ui->cmbCurrency->setCurrentIndex(filter->getValue(QStringLiteral("budget_currency")).toInt());
     ui->chbWatchNoBudget->setChecked(filter->getValue(QStringLiteral("show_project_no_budget")).toBool());
     ui->chbOnlyMySpec->setChecked(filter->getValue(QStringLiteral("show_my_spec")).toBool());
@@ -180,6 +196,18 @@ void FilterWidget::loadSettings()
                                << QLatin1Char('"') + statement + QLatin1Char('"') << query.lastError();
         }
     }
+}
+
+QString FilterWidget::storedBudget(const QString &name) const
+{
+    const QString text = Filter::instance()->getValue(name).toString();
+    static const QRegularExpression whole(QRegularExpression::anchoredPattern(budgetPattern().pattern()));
+    if (whole.match(text).hasMatch())
+        return text;
+    // typed before the field took digits only; the next Save replaces it
+    qDebug().noquote() << "void FilterWidget::loadSettings() budget ignored" << name
+                       << QLatin1Char('"') + text + QLatin1Char('"');
+    return QString();
 }
 
 void FilterWidget::on_addSpec_clicked()
@@ -259,8 +287,9 @@ void FilterWidget::close_item(int item_id)
     }
     for (int i = 0; i < m_items.size(); ++i)
         m_items.at(i)->setNumber(i + 1);
-    // the layout keeps the dialog at its smallest height
-    resize(456, 20);
+    // the smallest height the remaining rows allow
+    settleLayouts(ui->widgetItem, this);
+    resize(width(), 20);
 }
 
 void FilterWidget::clearItems()

@@ -51,6 +51,8 @@ private:
     void loadCurrency();
     bool fill(QComboBox *list, QSqlQuery &query, const QString &statement, const char *function);
     void clearItems();
+    // a stored budget, or nothing when it is not a whole number
+    QString storedBudget(const QString &name) const;
 
     Ui::FilterWidget *ui;
     QList<FilterItemSection *> m_items;

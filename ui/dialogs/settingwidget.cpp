@@ -3,6 +3,7 @@
 
 #include "autostart.h"
 #include "gigcore.h"
+#include "layoutsettle.h"
 #include "multimedia.h"
 #include "session.h"
 #include "setting.h"
@@ -10,6 +11,7 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -22,6 +24,7 @@ SettingWidget::SettingWidget(QWidget *parent)
     , ui(new Ui::SettingWidget)
 {
     ui->setupUi(this);
+    m_designedHeight = height();
     // the check boxes and radio buttons take the library's green
     QPalette accents = palette();
     accents.setColor(QPalette::Highlight, QColor(0x5d, 0xa2, 0x3e));
@@ -37,8 +40,10 @@ SettingWidget::SettingWidget(QWidget *parent)
     connect(ui->gplaypause_user, &GPlayPause::clicked, this, &SettingWidget::user_play);
     ui->cbVerifyTime->lineEdit()->setReadOnly(true);
     ui->cbVerifyTime->lineEdit()->installEventFilter(this);
+    connect(ui->rbtnUser, &QRadioButton::clicked, this, &SettingWidget::userSoundClicked);
 
     showVerified(GigCore::instance()->status() != 2);
+    showAccountError(QString());
 
     connect(Multimedia::instance(), &Multimedia::finished, this, &SettingWidget::finished_play);
     connect(GigCore::instance(), &GigCore::dataUpdate, this, &SettingWidget::coreUpdate);
@@ -65,14 +70,22 @@ void SettingWidget::loadSetting()
     ui->chbMinimizeTray->setChecked(setting->getValue(QStringLiteral("minimize_tray"), false).toBool());
     ui->chbPopUpDisableAutom->setChecked(
         setting->getValue(QStringLiteral("popup_dasable_notification"), false).toBool());
-    if (setting->getValue(QStringLiteral("standart_song"), false).toBool())
-        ui->rbtnStandart->setChecked(true);
-    else
-        ui->rbtnUser->setChecked(true);
     const QString userSong = setting->getValue(QStringLiteral("user_song"), false).toString();
     showUserSong(userSong.isEmpty() ? tr("Select song") : userSong);
+    if (setting->getValue(QStringLiteral("standart_song"), false).toBool()) {
+        ui->rbtnStandart->setChecked(true);
+    } else if (userSongUsable()) {
+        ui->rbtnUser->setChecked(true);
+    } else {
+        // the user's sound without a file would be silence: the standard sound stays
+        qDebug().noquote() << "void SettingWidget::loadSetting() no user sound file" << userSong;
+        ui->rbtnStandart->setChecked(true);
+    }
     ui->chbAutoload->setChecked(setting->getValue(QStringLiteral("autoload"), false).toBool());
     ui->cbVerifyTime->setCurrentIndex(setting->getValue(QStringLiteral("verify_time"), false).toInt());
+    // updates stop only when "false" is stored; a new database has no value yet
+    const QVariant enableUpdate = setting->getValue(QStringLiteral("enable_update"), false);
+    ui->chbEnableUpdate->setChecked(enableUpdate.isNull() || enableUpdate.toString() != QLatin1String("false"));
 }
 
 void SettingWidget::showVerified(bool verified)
@@ -88,18 +101,76 @@ void SettingWidget::showVerified(bool verified)
 void SettingWidget::on_btnVerify_clicked()
 {
     qDebug() << "verify clicked";
+    // nothing to ask the server about
+    if (ui->gloginedit->text().isEmpty()) {
+        showAccountError(tr("Enter the login to check the account."));
+        ui->gloginedit->setFocus();
+        return;
+    }
+    if (ui->gpassedit->text().isEmpty()) {
+        showAccountError(tr("Enter the password to check the account."));
+        ui->gpassedit->setFocus();
+        return;
+    }
+    showAccountError(QString());
+    startCheck();
+}
+
+void SettingWidget::startCheck()
+{
+    // an update cycle's end would be taken for the check's answer: wait for it
+    if (GigCore::instance()->isRunning()) {
+        m_checkWaiting = true;
+        return;
+    }
+    m_checkWaiting = false;
+    m_checkInFlight = true;
     GigCore::instance()->checkAuth(ui->gloginedit->text(), ui->gpassedit->text());
+}
+
+void SettingWidget::showAccountError(const QString &sentence)
+{
+    ui->lbAccountError->setText(sentence);
+    ui->lbAccountError->setVisible(!sentence.isEmpty());
+    // a long sentence wraps and makes the dialog taller, never wider, and
+    // never squeezes the rows below it
+    settleLayouts(ui->lbAccountError, this);
+    const int needed = layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(width())
+                                                     : layout()->totalSizeHint().height();
+    setFixedHeight(qMax(m_designedHeight, needed));
+}
+
+QString SettingWidget::checkFailureText() const
+{
+    const QString reason = GigCore::instance()->lastErrorText();
+    // what the parser notes when the server answers that the pair is not valid
+    if (reason == QLatin1String("user or password not valid"))
+        return tr("Wrong login or password.");
+    if (reason.isEmpty())
+        return tr("The account could not be checked.");
+    return reason;
 }
 
 void SettingWidget::coreUpdate()
 {
     qDebug() << "core update";
+    // only the answer to our own check counts: an ordinary cycle says nothing
+    // about the login and password being edited here
+    if (m_checkWaiting) {
+        startCheck();
+        return;
+    }
+    if (!m_checkInFlight)
+        return;
+    m_checkInFlight = false;
+
     const bool failed = GigCore::instance()->status() == 2;
     // the check mark takes the place of the Verify button; keep the focus in the row
     const bool focusWasOnVerify = ui->btnVerify->hasFocus();
     showVerified(!failed);
     ui->gloginedit->setFailed(failed);
     ui->gpassedit->setFailed(failed);
+    showAccountError(failed ? checkFailureText() : QString());
     if (focusWasOnVerify && !failed)
         ui->btnSave->setFocus();
 }
@@ -110,6 +181,10 @@ void SettingWidget::passOrUserChange(QString)
     showVerified(false);
     ui->gloginedit->setFailed(false);
     ui->gpassedit->setFailed(false);
+    showAccountError(QString());
+    // the answer to a check of the former text no longer tells anything
+    m_checkInFlight = false;
+    m_checkWaiting = false;
     m_accountChanged = true;
 }
 
@@ -166,7 +241,8 @@ void SettingWidget::on_btnSave_clicked()
     setting->setValue(QStringLiteral("password"), ui->gpassedit->text(), true);
     setting->setValue(QStringLiteral("pop_window"), ui->chbPopWindows->isChecked(), false);
     setting->setValue(QStringLiteral("sound_notification"), ui->chbSoundNotification->isChecked(), false);
-    setting->setValue(QStringLiteral("standart_song"), ui->rbtnStandart->isChecked(), false);
+    // the user's sound without its file would be silence
+    setting->setValue(QStringLiteral("standart_song"), ui->rbtnStandart->isChecked() || !userSongUsable(), false);
     setting->setValue(QStringLiteral("user_song"), userSong, false);
     setting->setValue(QStringLiteral("file_user_song"), QString(), false);
     setting->setValue(QStringLiteral("autoload"), ui->chbAutoload->isChecked() ? 1 : 0, false);
@@ -254,6 +330,22 @@ void SettingWidget::cbeditTextChanged(QString)
 {
 }
 
+bool SettingWidget::userSongUsable() const
+{
+    const QString path = userSongPath();
+    return !path.isEmpty() && path != tr("Select song") && QFileInfo(path).isFile();
+}
+
+void SettingWidget::userSoundClicked()
+{
+    if (userSongUsable())
+        return;
+    QMessageBox::warning(this, tr("Warning"),
+                         tr("Choose a sound file first (click the link): until then the standard sound plays."),
+                         QMessageBox::Ok);
+    ui->rbtnStandart->setChecked(true);
+}
+
 void SettingWidget::chooseUserSong()
 {
     const QString file = QFileDialog::getOpenFileName(this, tr("Select file"), QString(), QStringLiteral("*.mp3 *.wav"));
@@ -271,6 +363,12 @@ bool SettingWidget::eventFilter(QObject *watched, QEvent *event)
     if (watched == ui->lbUserSong) {
         if (event->type() == QEvent::MouseButtonRelease || activateKey) {
             chooseUserSong();
+            return true;
+        }
+    } else if (watched == ui->cbVerifyTime->lineEdit()) {
+        // the text cannot be edited: a click on it opens the list, as the arrow does
+        if (event->type() == QEvent::MouseButtonRelease) {
+            ui->cbVerifyTime->showPopup();
             return true;
         }
     } else if (watched == ui->gplaypause_standart || watched == ui->gplaypause_user) {

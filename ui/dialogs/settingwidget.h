@@ -49,10 +49,25 @@ private:
     void showUserSong(const QString &path);
     void chooseUserSong();
     void showVerified(bool verified);
+    // sends the credentials check, or waits for a running cycle to end first
+    void startCheck();
+    // the short sentence under the account row; empty hides it
+    void showAccountError(const QString &sentence);
+    // why the last credentials check failed, in words for the user
+    QString checkFailureText() const;
+    // a sound file that exists is chosen
+    bool userSongUsable() const;
+    void userSoundClicked();
 
     Ui::SettingWidget *ui;
     bool m_cancelled = false;
     bool m_accountChanged = false;
+    // our own check was sent and its dataUpdate() has not come yet
+    bool m_checkInFlight = false;
+    // Verify was pressed while a cycle ran: the check goes out when it ends
+    bool m_checkWaiting = false;
+    // the height of the form as designed; the dialog grows only for a long sentence
+    int m_designedHeight = 0;
 };
 
 #endif // SETTINGWIDGET_H

@@ -9,6 +9,7 @@
 #include "session.h"
 #include "setting.h"
 
+#include <QFileInfo>
 #include <QDebug>
 #include <QRegularExpression>
 #include <QScreen>
@@ -133,9 +134,11 @@ void MainWidget::playNewsSound()
 {
     // the standard sound is found beside the program or where it is installed
     Setting *setting = Setting::instance();
-    Multimedia::instance()->play(setting->getValue(QStringLiteral("standart_song"), false).toBool()
-                                     ? Multimedia::standardSound()
-                                     : setting->getValue(QStringLiteral("user_song"), false).toString());
+    const QString userSong = setting->getValue(QStringLiteral("user_song"), false).toString();
+    // the user's sound without its file would be silence: the standard one plays
+    const bool standard = setting->getValue(QStringLiteral("standart_song"), false).toBool()
+        || !QFileInfo(userSong).isFile();
+    Multimedia::instance()->play(standard ? Multimedia::standardSound() : userSong);
 }
 
 void MainWidget::createToolTip()
