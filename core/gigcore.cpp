@@ -4,6 +4,7 @@
 #include "filter.h"
 #include "gigcoredownload.h"
 #include "gigcorexml.h"
+#include "passwordvault.h"
 #include "requestenvelope.h"
 #include "session.h"
 #include "setting.h"
@@ -330,7 +331,7 @@ void GigCore::failWithoutPassword()
 {
     m_status = 2;
     m_authorised = false;
-    m_lastErrorText = tr("The desktop's keyring did not give the password");
+    m_lastErrorText = PasswordVault::notGivenText();
     qDebug().noquote() << quoted(m_lastErrorText);
     m_queue.clear();
     finishCycle();

@@ -21,6 +21,11 @@ QString PasswordVault::marker()
     return QStringLiteral("{desktop keyring}");
 }
 
+QString PasswordVault::notGivenText()
+{
+    return tr("The desktop's keyring did not give the password");
+}
+
 QString PasswordVault::serviceName()
 {
     // the entry shows in the keyring's manager as "Gigbell", one per login

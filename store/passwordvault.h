@@ -24,6 +24,9 @@ public:
     // What the "password" row holds when the password lies in the keyring.
     // The cipher writes Base64 only, so no enciphered password looks like it.
     static QString marker();
+    // What the user is told when the password lies in the keyring and the
+    // keyring did not give it.
+    static QString notGivenText();
 
     // Starts writing the account's password; written() answers.
     void write(const QString &account, const QString &password);

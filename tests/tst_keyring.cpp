@@ -4,12 +4,14 @@
 #include "passwordvault.h"
 #include "session.h"
 #include "setting.h"
+#include "settingwidget.h"
 #include "testsupport.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QLabel>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QSqlQuery>
@@ -290,6 +292,13 @@ void TestKeyring::markerWithoutKeyringFailsTheAuthentication()
     QCOMPARE(GigCore::instance()->lastErrorText(), QStringLiteral("The desktop's keyring did not give the password"));
     // no empty password went out, nor anything else
     QCOMPARE(m_fixture->server().callLog().size(), requests);
+
+    // the settings dialog says why its password field is empty
+    SettingWidget dialog;
+    const QLabel *why = dialog.findChild<QLabel *>("lbAccountError");
+    QVERIFY(why);
+    QCOMPARE(why->text(), QStringLiteral("The desktop's keyring did not give the password"));
+    QVERIFY(!why->isHidden());
 }
 
 QTEST_MAIN(TestKeyring)

@@ -217,7 +217,7 @@
     </message>
 </context>
 <context>
-    <name>GigCore</name>
+    <name>PasswordVault</name>
     <message>
         <source>The desktop&apos;s keyring did not give the password</source>
         <translation>Связка ключей рабочего стола не выдала пароль</translation>

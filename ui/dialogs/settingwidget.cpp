@@ -5,6 +5,7 @@
 #include "gigcore.h"
 #include "layoutsettle.h"
 #include "multimedia.h"
+#include "passwordvault.h"
 #include "session.h"
 #include "setting.h"
 
@@ -43,7 +44,8 @@ SettingWidget::SettingWidget(QWidget *parent)
     connect(ui->rbtnUser, &QRadioButton::clicked, this, &SettingWidget::userSoundClicked);
 
     showVerified(GigCore::instance()->status() != 2);
-    showAccountError(QString());
+    // an empty password field would otherwise be a riddle
+    showAccountError(Setting::instance()->passwordUnavailable() ? PasswordVault::notGivenText() : QString());
 
     connect(Multimedia::instance(), &Multimedia::finished, this, &SettingWidget::finished_play);
     connect(GigCore::instance(), &GigCore::dataUpdate, this, &SettingWidget::coreUpdate);
