@@ -53,9 +53,12 @@ install(FILES ${GIGBELL_PACKAGE_FILES}/gigbell.1.gz DESTINATION ${CMAKE_INSTALL_
 install(FILES ${GIGBELL_METAINFO} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo COMPONENT gigbell)
 # every package carries the copyright and the changelog in its own folder
 set(GIGBELL_PACKAGES gigbell libgbwidgets1 libgbwidgets-dev gbwidgets-designer-plugin)
+# and says to lintian what is kept on purpose
 foreach(package ${GIGBELL_PACKAGES})
   install(FILES ${PROJECT_SOURCE_DIR}/resources/debian/copyright ${GIGBELL_PACKAGE_FILES}/changelog.Debian.gz
           DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/${package} COMPONENT ${package})
+  install(FILES ${PROJECT_SOURCE_DIR}/resources/debian/lintian-overrides
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME ${package} COMPONENT ${package})
 endforeach()
 
 # the metadata as the software centres read it
@@ -141,10 +144,13 @@ set(CPACK_COMPONENT_GBWIDGETS-DESIGNER-PLUGIN_DESCRIPTION
     "switch, a paging notification pop-up that fades out, login and password\n"
     "edits, a play/pause button, a fading label and frames.\n"
     "\n"
-    "This package makes the widgets available in Qt Designer, in the group\n"
-    "\"Gigbell group\".")
+    "This package makes the widgets available in Qt Designer, in the\n"
+    "Gigbell group of its widget box.")
 set(CPACK_DEBIAN_GBWIDGETS-DESIGNER-PLUGIN_PACKAGE_DEPENDS "libgbwidgets1 (= ${gigbell_exact_version})")
 set(CPACK_DEBIAN_GBWIDGETS-DESIGNER-PLUGIN_PACKAGE_ENHANCES "designer-qt6")
+
+# the library's package activates the ldconfig trigger
+set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/deb-ldconfig-trigger.cmake)
 
 foreach(var CPACK_COMPONENT_GIGBELL_DESCRIPTION CPACK_COMPONENT_LIBGBWIDGETS1_DESCRIPTION
             CPACK_COMPONENT_LIBGBWIDGETS-DEV_DESCRIPTION CPACK_COMPONENT_GBWIDGETS-DESIGNER-PLUGIN_DESCRIPTION)

@@ -13,8 +13,10 @@ rm -rf build-deb
 eval "$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --export=sh)"
 # only what the packages hold is built: cpack's install does not build the
 # tests and tools first
+launcher=()
+command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 cmake -S . -B build-deb -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=/usr \
-      -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON
+      -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON "${launcher[@]}"
 cmake --build build-deb -j"$(nproc)" --target gigbell gbwidgets gigbell_package_files
 (cd build-deb && cpack -G DEB)
 

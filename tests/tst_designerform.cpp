@@ -139,7 +139,8 @@ void TestDesignerForm::exampleBuildsAgainstThePrefix()
     const InstallSupport::Result configure = InstallSupport::run(
         QStringLiteral("cmake"),
         {QStringLiteral("-S"), source, QStringLiteral("-B"), build, QStringLiteral("-DCMAKE_BUILD_TYPE=Release"),
-         QStringLiteral("-DCMAKE_PREFIX_PATH=") + m_prefix.path(), QStringLiteral("-DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF")},
+         QStringLiteral("-DCMAKE_PREFIX_PATH=") + m_prefix.path(), QStringLiteral("-DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF"),
+         QStringLiteral("-DCMAKE_CXX_FLAGS=" EXAMPLE_CXX_FLAGS), QStringLiteral("-DCMAKE_EXE_LINKER_FLAGS=" EXAMPLE_LINKER_FLAGS)},
         120000, env);
     QVERIFY2(configure.ok(), qPrintable(configure.all()));
     const InstallSupport::Result compile = InstallSupport::run(
