@@ -2,7 +2,7 @@
 # Builds the Debian packages from scratch in build-deb/ (prefix /usr) and
 # prints their file names: gigbell, libgbwidgets1, libgbwidgets-dev and
 # gbwidgets-designer-plugin. Installs the Debian packages it needs first.
-# With --check it also runs lintian on each package.
+# With --check it also runs lintian on each package (errors fail the script).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -25,6 +25,6 @@ for deb in build-deb/*.deb; do
   echo
 done
 if [ "${1:-}" = "--check" ]; then
-  lintian --info --display-info build-deb/*.deb
+  lintian --display-info --show-overrides build-deb/*.deb
 fi
 ls build-deb/*.deb
