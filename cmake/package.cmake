@@ -51,9 +51,9 @@ configure_file(${PROJECT_SOURCE_DIR}/resources/gigbell.metainfo.xml.in ${GIGBELL
 
 install(FILES ${GIGBELL_PACKAGE_FILES}/gigbell.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT gigbell)
 install(FILES ${GIGBELL_METAINFO} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo COMPONENT gigbell)
-# every package carries the copyright and the changelog in its own folder
+# every package carries the copyright and the changelog in its own folder,
+# and tells lintian what is kept on purpose
 set(GIGBELL_PACKAGES gigbell libgbwidgets1 libgbwidgets-dev gbwidgets-designer-plugin)
-# and says to lintian what is kept on purpose
 foreach(package ${GIGBELL_PACKAGES})
   install(FILES ${PROJECT_SOURCE_DIR}/resources/debian/copyright ${GIGBELL_PACKAGE_FILES}/changelog.Debian.gz
           DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/${package} COMPONENT ${package})
@@ -64,7 +64,7 @@ endforeach()
 # the metadata as the software centres read it
 find_program(APPSTREAMCLI appstreamcli)
 if(APPSTREAMCLI)
-  add_test(NAME metainfo COMMAND ${APPSTREAMCLI} validate --no-net --explain ${GIGBELL_METAINFO})
+  add_test(NAME tst_metainfo COMMAND ${APPSTREAMCLI} validate --no-net --explain ${GIGBELL_METAINFO})
 endif()
 
 set(CPACK_GENERATOR DEB)
