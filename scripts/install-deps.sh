@@ -25,6 +25,8 @@ packages=(
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   fonts-dejavu-core fonts-liberation2 tzdata
   desktop-file-utils dpkg-dev
+  # the packages' checks: scripts/package.sh --check and the metainfo test
+  lintian appstream
   clang libclang-rt-14-dev llvm libsqlite3-dev
 )
 

@@ -51,9 +51,10 @@ void TestDesigner::collection()
         const Expected &e = expected[i];
         QCOMPARE(widget->name(), QString(e.name));
         QCOMPARE(widget->group(), QStringLiteral("Gigbell group"));
-        QCOMPARE(widget->includeFile(), QString("../../../Component/%1/%1.h").arg(e.folder));
-        // seen from a form three folders down, the include names a real header
-        QVERIFY(QFile::exists(QDir::cleanPath(QStringLiteral(GIGBELL_SOURCE_DIR "/a/b/c/") + widget->includeFile())));
+        // a form's generated code includes the header by its own name, which
+        // the library installs into its include folder
+        QCOMPARE(widget->includeFile(), QString("%1.h").arg(e.folder));
+        QVERIFY(QString(GBWIDGETS_PUBLIC_HEADERS).split(QLatin1Char(' ')).contains(widget->includeFile()));
         QVERIFY(!widget->isContainer());
         QVERIFY(widget->toolTip().isEmpty() && widget->whatsThis().isEmpty() && widget->icon().isNull());
         QCOMPARE(widget->domXml(),

@@ -1,3 +1,4 @@
+#include "installsupport.h"
 #include "marketplacefixture.h"
 #include "setting.h"
 
@@ -32,9 +33,6 @@ private:
     // the environment of a user's session: no library path from the build
     static QProcessEnvironment userEnvironment(const QString &home, const QString &runtimeDir);
     void startProgram(const QProcessEnvironment &env);
-    // whether a top-level window of the process is on screen
-    static bool hasVisibleWindow(qint64 pid);
-    static QString run(const QString &program, const QStringList &arguments);
 
     QTemporaryDir m_prefix;
     std::unique_ptr<QProcess> m_program;
@@ -44,14 +42,9 @@ private:
 void TestInstall::initTestCase()
 {
     QVERIFY(m_prefix.isValid());
-    QProcess install;
-    install.setProcessChannelMode(QProcess::MergedChannels);
-    install.start(QStringLiteral(CMAKE_COMMAND),
-                  {QStringLiteral("--install"), QStringLiteral(GIGBELL_BINARY_DIR), QStringLiteral("--prefix"),
-                   m_prefix.path()});
-    QVERIFY(install.waitForFinished(120000));
-    const QString output = QString::fromLocal8Bit(install.readAll());
-    QVERIFY2(install.exitStatus() == QProcess::NormalExit && install.exitCode() == 0, qPrintable(output));
+    const InstallSupport::Result install =
+        InstallSupport::cmakeInstall(QStringLiteral(GIGBELL_BINARY_DIR), m_prefix.path());
+    QVERIFY2(install.ok(), qPrintable(install.all()));
 }
 
 void TestInstall::cleanup()
@@ -76,6 +69,17 @@ void TestInstall::installedFiles_data()
     QTest::newRow("program") << "bin/gigbell";
     QTest::newRow("library") << lib + "/libgbwidgets.so.1";
     QTest::newRow("designer plug-in") << QStringLiteral(QT6_PLUGINS_DIR "/designer/libgbwidgets.so");
+    QTest::newRow("public header") << "include/gbwidgets/gtoolmessage.h";
+    QTest::newRow("CMake package") << lib + "/cmake/GbWidgets/GbWidgetsConfig.cmake";
+    QTest::newRow("pkg-config file") << lib + "/pkgconfig/gbwidgets.pc";
+    QTest::newRow("manual page") << "share/man/man1/gigbell.1.gz";
+    QTest::newRow("AppStream metadata") << "share/metainfo/example.marketplace.gigbell.metainfo.xml";
+    for (const char *package : {"gigbell", "libgbwidgets1", "libgbwidgets-dev", "gbwidgets-designer-plugin"}) {
+        QTest::newRow(qPrintable(QStringLiteral("copyright of %1").arg(package)))
+            << QStringLiteral("share/doc/%1/copyright").arg(package);
+        QTest::newRow(qPrintable(QStringLiteral("changelog of %1").arg(package)))
+            << QStringLiteral("share/doc/%1/changelog.Debian.gz").arg(package);
+    }
     QTest::newRow("sound") << "share/gigbell/sound/default.wav";
     QTest::newRow("menu entry") << "share/applications/gigbell.desktop";
     for (int size : {16, 24, 32, 48, 64, 128, 256})
@@ -96,24 +100,16 @@ void TestInstall::installedFiles()
 
 void TestInstall::libraryComesFromThePrefix()
 {
-    QProcess ldd;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.remove(QStringLiteral("LD_LIBRARY_PATH"));
-    ldd.setProcessEnvironment(env);
-    ldd.start(QStringLiteral("ldd"), {prefixPath(QStringLiteral("bin/gigbell"))});
-    QVERIFY(ldd.waitForFinished(30000));
-    const QString output = QString::fromLocal8Bit(ldd.readAllStandardOutput());
-    const QRegularExpressionMatch found =
-        QRegularExpression(QStringLiteral("libgbwidgets\\.so\\.1 => (\\S+)")).match(output);
-    QVERIFY2(found.hasMatch(), qPrintable(output));
-    QCOMPARE(QFileInfo(found.captured(1)).canonicalFilePath(),
+    // the form designer loads the very library the program links
+    QCOMPARE(QFileInfo(prefixPath(QStringLiteral(QT6_PLUGINS_DIR "/designer/libgbwidgets.so"))).canonicalFilePath(),
+             QFileInfo(libraryDir() + "/libgbwidgets.so.1").canonicalFilePath());
+    QCOMPARE(InstallSupport::linkedLibrary(prefixPath(QStringLiteral("bin/gigbell")), QStringLiteral("libgbwidgets.so.1")),
              QFileInfo(libraryDir() + "/libgbwidgets.so.1").canonicalFilePath());
 }
 
 QProcessEnvironment TestInstall::userEnvironment(const QString &home, const QString &runtimeDir)
 {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.remove(QStringLiteral("LD_LIBRARY_PATH"));
+    QProcessEnvironment env = InstallSupport::withoutLibraryPath();
     env.insert(QStringLiteral("HOME"), home);
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QLatin1String("/.config"));
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeDir);
@@ -129,32 +125,6 @@ void TestInstall::startProgram(const QProcessEnvironment &env)
     QVERIFY2(m_program->waitForStarted(20000), qPrintable(m_program->errorString()));
 }
 
-QString TestInstall::run(const QString &program, const QStringList &arguments)
-{
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(10000)) {
-        process.kill();
-        process.waitForFinished();
-    }
-    return QString::fromLocal8Bit(process.readAllStandardOutput());
-}
-
-bool TestInstall::hasVisibleWindow(qint64 pid)
-{
-    const QString children = run(QStringLiteral("xwininfo"), {QStringLiteral("-root"), QStringLiteral("-children")});
-    const QRegularExpression windowLine(QStringLiteral("^\\s+(0x[0-9a-f]+) "), QRegularExpression::MultilineOption);
-    for (auto it = windowLine.globalMatch(children); it.hasNext();) {
-        const QString id = it.next().captured(1);
-        const QString owner = run(QStringLiteral("xprop"), {QStringLiteral("-id"), id, QStringLiteral("_NET_WM_PID")});
-        if (owner.trimmed() != QStringLiteral("_NET_WM_PID(CARDINAL) = %1").arg(pid))
-            continue;
-        if (run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), id}).contains(QLatin1String("IsViewable")))
-            return true;
-    }
-    return false;
-}
-
 void TestInstall::firstStartShowsItsWindow()
 {
     QTemporaryDir home, runtimeDir;
@@ -164,7 +134,7 @@ void TestInstall::firstStartShowsItsWindow()
     // a first start makes the data folder and asks for the account in a window
     QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(home.filePath(QStringLiteral("Gigbell/setting"))), 20000);
     QVERIFY(QFileInfo(home.filePath(QStringLiteral("Gigbell/data"))).isDir());
-    QTRY_VERIFY_WITH_TIMEOUT(hasVisibleWindow(m_program->processId()), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(InstallSupport::hasVisibleWindow(m_program->processId()), 20000);
 }
 
 void TestInstall::newsPlayTheInstalledSound()

@@ -6,7 +6,10 @@ GWidgetPlugin::GWidgetPlugin(const QString &className, const QString &folder, co
                              const QSize &size, QObject *parent)
     : QObject(parent)
     , m_className(className)
-    , m_header(QStringLiteral("../../../Component/") + folder + QLatin1Char('/') + folder + QLatin1String(".h"))
+    // the header's own name: a form's generated code finds it through the
+    // include folder of the installed library (include/gbwidgets/), or of
+    // the library target inside this tree
+    , m_header(folder + QLatin1String(".h"))
     , m_objectName(objectName)
     , m_size(size)
 {
