@@ -2,6 +2,7 @@
 // tool tip.
 
 #include "mainwidget.h"
+#include "statuswidget.h"
 #include "ui_mainwindow.h"
 
 #include "multimedia.h"
@@ -151,6 +152,11 @@ void MainWidget::createToolTip()
     if (projects > 0) {
         icon = QStringLiteral(":/image/image/tray_icon_anim_1.png");
         tip += QLatin1Char('\n') + tr("New projects") + QLatin1String(": ") + QString::number(projects);
+    }
+    // until a cycle succeeds again the counts are those of the last good one
+    if (statusWidget && statusWidget->isDisconnected()) {
+        icon = QStringLiteral(":/image/image/tray_icon_dis.png");
+        tip += QLatin1Char('\n') + tr("Connection lost");
     }
     trayIcon->setIcon(QIcon(icon));
     trayIcon->setToolTip(tip);

@@ -11,6 +11,7 @@
 #include "statuswidget.h"
 
 #include <QAction>
+#include <QDateTime>
 #include <QDebug>
 #include <QSpacerItem>
 
@@ -44,6 +45,14 @@ void MainWidget::restartMainTimer()
         Setting::instance()->getValue(QStringLiteral("verify_time"), false).toInt());
     if (interval > 0)
         mainTimer->start(interval);
+    // the tool tip tells when the next tick will update, if it will
+    if (!statusWidget)
+        return;   // the status bar is made after the header
+    const QVariant enabled = Setting::instance()->getValue(QStringLiteral("enable_update"), false);
+    const bool updatesOff = !enabled.isNull() && enabled.toString() == QLatin1String("false");
+    statusWidget->setNextUpdate(mainTimer->isActive() && !updatesOff
+                                    ? QDateTime::currentDateTime().addMSecs(mainTimer->remainingTime())
+                                    : QDateTime());
 }
 
 void MainWidget::updateMainTimer()
@@ -72,16 +81,25 @@ void MainWidget::change_filter(bool on)
 
 void MainWidget::dataUpdate()
 {
+    GigCore *core = GigCore::instance();
+    // the settings dialog's check of typed credentials says nothing about
+    // the connection of the stored account: the dialog alone answers it
+    if (core->answersCheck())
+        return;
     qDebug() << "data update";
-    const int status = GigCore::instance()->status();
+    const int status = core->status();
     iconTimer.stop();
     if (status == 0) {
         trayIcon->setIcon(QIcon(QStringLiteral(":/image/image/tray_icon.png")));
         statusWidget->setStatus(0);
+        statusWidget->setFailure(QString());
+        statusWidget->setLastSuccess(core->lastSuccessTime());
         showPopUpMessage();
     } else {
         trayIcon->setIcon(QIcon(QStringLiteral(":/image/image/tray_icon_dis.png")));
         statusWidget->setStatus(2);
+        statusWidget->setFailure(core->lastErrorText().isEmpty() ? tr("the server could not be reached")
+                                                                  : core->lastErrorText());
         clear();
         ui->scrollWidget->layout()->addItem(listSpacer);
     }
