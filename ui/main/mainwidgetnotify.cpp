@@ -9,6 +9,7 @@
 #include "serverlink.h"
 #include "session.h"
 #include "setting.h"
+#include "trayicons.h"
 
 #include <QDebug>
 #include <QRegularExpression>
@@ -158,7 +159,7 @@ void MainWidget::createToolTip()
         icon = QStringLiteral(":/image/image/tray_icon_dis.png");
         tip += QLatin1Char('\n') + tr("Connection lost");
     }
-    trayIcon->setIcon(QIcon(icon));
+    TrayIcons::show(trayIcon, icon);
     trayIcon->setToolTip(tip);
 }
 

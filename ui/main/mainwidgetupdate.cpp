@@ -9,6 +9,7 @@
 #include "session.h"
 #include "setting.h"
 #include "statuswidget.h"
+#include "trayicons.h"
 
 #include <QAction>
 #include <QDateTime>
@@ -90,13 +91,13 @@ void MainWidget::dataUpdate()
     const int status = core->status();
     iconTimer.stop();
     if (status == 0) {
-        trayIcon->setIcon(QIcon(QStringLiteral(":/image/image/tray_icon.png")));
+        TrayIcons::show(trayIcon, QStringLiteral(":/image/image/tray_icon.png"));
         statusWidget->setStatus(0);
         statusWidget->setFailure(QString());
         statusWidget->setLastSuccess(core->lastSuccessTime());
         showPopUpMessage();
     } else {
-        trayIcon->setIcon(QIcon(QStringLiteral(":/image/image/tray_icon_dis.png")));
+        TrayIcons::show(trayIcon, QStringLiteral(":/image/image/tray_icon_dis.png"));
         statusWidget->setStatus(2);
         statusWidget->setFailure(core->lastErrorText().isEmpty() ? tr("the server could not be reached")
                                                                   : core->lastErrorText());
@@ -179,10 +180,10 @@ void MainWidget::setGRTCount(int n)
 void MainWidget::updateTimerIcon()
 {
     if (iconState == 0) {
-        trayIcon->setIcon(QIcon(QStringLiteral(":/image/image/tray_icon_dis.png")));
+        TrayIcons::show(trayIcon, QStringLiteral(":/image/image/tray_icon_dis.png"));
         iconState = 1;
     } else {
-        trayIcon->setIcon(QIcon(QStringLiteral(":/image/image/tray_icon.png")));
+        TrayIcons::show(trayIcon, QStringLiteral(":/image/image/tray_icon.png"));
         iconState = 0;
     }
 }
