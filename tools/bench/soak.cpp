@@ -4,7 +4,10 @@
 // per cycle, the resident memory, the open file descriptors, the threads and
 // the size of the database with its log, and at the end how far the memory
 // of the last 100 cycles spreads:
-//   bench-soak [cycles] [pause between cycles in ms]
+//   bench-soak [cycles] [pause between cycles in ms] [static]
+// "static" leaves out the news: the same data at every cycle. With
+// GIGBELL_SOAK_NO_CLEANUP set the program ends without destroying anything,
+// so that a heap profiler lists what the cycles left allocated.
 // Needs a display (a tray host is not needed).
 
 #include "gigcore.h"
@@ -23,6 +26,8 @@
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <malloc.h>
 
 namespace {
 
@@ -45,6 +50,13 @@ int openFileDescriptors()
     return int(QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::Files | QDir::System | QDir::NoDotAndDotDot).size());
 }
 
+// what the program holds on the heap, as against what the process keeps of it
+long heapInUseKiB()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return long((info.uordblks + info.hblkhd) / 1024);
+}
+
 qint64 databaseBytes()
 {
     const QString file = TestSupport::databasePath();
@@ -58,11 +70,13 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     const int cycles = argc > 1 ? std::max(1, atoi(argv[1])) : 300;
     const int pause = argc > 2 ? std::max(0, atoi(argv[2])) : 0;
+    const bool news = !(argc > 3 && qstrcmp(argv[3], "static") == 0);
 
     MarketplaceSizes sizes;
     sizes.projectsPerSection = 60;
     sizes.folders = 3;
     sizes.contactsPerFolder = 10;
+    sizes.listingLength = 60;   // old projects drop off as new ones come
     MarketplaceFixture fixture(sizes);
     if (!fixture.isReady())
         return 1;
@@ -87,17 +101,19 @@ int main(int argc, char **argv)
         QTest::qWait(10);
 
     // asked: update requests made while the cycle ran; ends: dataUpdate()s the cycle gave (1: none overlapped)
-    std::printf("%6s %9s %5s %7s %10s %6s %5s %4s\n", "cycle", "RSS kB", "fds", "threads", "db bytes", "status", "asked",
-                "ends");
+    std::printf("%6s %9s %9s %5s %7s %10s %6s %5s %4s\n", "cycle", "RSS kB", "heap kB", "fds", "threads", "db bytes",
+                "status", "asked", "ends");
     QList<long> rss;
     QRandomGenerator random(19);
     int failed = 0;
     for (int cycle = 1; cycle <= cycles; ++cycle) {
         // news: a project in every section and a message, as a busy day brings
-        server.addProject(1);
-        server.addProject(2);
-        server.addProject(4);
-        if (cycle % 2 == 0)
+        if (news) {
+            server.addProject(1);
+            server.addProject(2);
+            server.addProject(4);
+        }
+        if (news && cycle % 2 == 0)
             server.addMessage(server.data().contacts.first().uid, QStringLiteral("Сообщение %1").arg(cycle));
 
         QSignalSpy ended(core, &GigCore::dataUpdate);
@@ -123,8 +139,8 @@ int main(int argc, char **argv)
 
         const long kB = statusValue("VmRSS");
         rss << kB;
-        std::printf("%6d %9ld %5d %7ld %10lld %6d %5d %4lld\n", cycle, kB, openFileDescriptors(), statusValue("Threads"),
-                    databaseBytes(), core->status(), asked, qlonglong(ended.size()));
+        std::printf("%6d %9ld %9ld %5d %7ld %10lld %6d %5d %4lld\n", cycle, kB, heapInUseKiB(), openFileDescriptors(),
+                    statusValue("Threads"), databaseBytes(), core->status(), asked, qlonglong(ended.size()));
         std::fflush(stdout);
     }
 
@@ -133,5 +149,8 @@ int main(int argc, char **argv)
     std::printf("\n%d cycles, %d failed; RSS of the last %lld cycles: %ld .. %ld kB, spread %ld kB "
                 "(first cycle %ld kB)\n",
                 cycles, failed, qlonglong(last.size()), *low, *high, *high - *low, rss.first());
+    std::fflush(stdout);
+    if (qEnvironmentVariableIsSet("GIGBELL_SOAK_NO_CLEANUP"))
+        std::_Exit(failed == 0 ? 0 : 2);
     return failed == 0 ? 0 : 2;
 }
