@@ -60,7 +60,9 @@ GigCore::GigCore()
     connect(m_manager, &QNetworkAccessManager::finished, this, &GigCore::finished);
     connect(m_manager, &QNetworkAccessManager::sslErrors, this, &GigCore::sslErrors);
     connect(m_xml, &GigCoreXml::finishedReadData, this, &GigCore::parseFinished, Qt::QueuedConnection);
-    connect(m_download, qOverload<>(&GigCoreDownload::finished), this, &GigCore::finishedReadData);
+    connect(m_download, qOverload<>(&GigCoreDownload::finished), this, &GigCore::downloadFinished);
+    m_cycleTimer.setSingleShot(true);
+    connect(&m_cycleTimer, &QTimer::timeout, this, &GigCore::cycleDeadlinePassed);
 }
 
 GigCore::~GigCore()
@@ -82,7 +84,7 @@ void GigCore::runStep(Step step)
 
 // ---- transport -------------------------------------------------------------
 
-void GigCore::post(const QString &document)
+void GigCore::post(const QString &document, Request kind)
 {
     QNetworkRequest request{QUrl(xmlUrl())};
     // say what the body is rather than let the network layer guess a form
@@ -93,6 +95,8 @@ void GigCore::post(const QString &document)
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     m_reply = m_manager->post(request, RequestEnvelope::encode(document));
     QNetworkReply *reply = m_reply;
+    reply->setProperty("generation", m_generation);
+    reply->setProperty("request", int(kind));
     connect(reply, &QNetworkReply::finished, reply, &QObject::deleteLater);
     // one byte now and then keeps the transfer time-out away: the whole
     // exchange has a deadline of its own
@@ -154,50 +158,76 @@ QString GigCore::tlsErrorText(const QList<QSslError> &errors)
 
 void GigCore::finished(QNetworkReply *reply)
 {
+    reply->deleteLater();
+    if (reply == m_reply)
+        m_reply = nullptr;
+    // the reply of a cycle that was stopped at its deadline
+    if (reply->property("generation").toInt() != m_generation)
+        return;
+    const Request kind = Request(reply->property("request").toInt());
+
+    const int httpStatus = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     QString reason;
-    if (!reply->property("tlsErrors").toString().isEmpty())
+    QString sentence;
+    if (!reply->property("tlsErrors").toString().isEmpty()) {
         reason = reply->property("tlsErrors").toString();
-    else if (reply->property("tooLarge").toBool())
+        sentence = tr("The secure connection to the server failed: %1").arg(reason.mid(5));
+    } else if (reply->property("tooLarge").toBool()) {
         reason = QStringLiteral("reply larger than %1 bytes").arg(maximumReplySize);
-    else if (reply->property("pastDeadline").toBool())
+        sentence = tr("The server's answer is not the marketplace's reply.");
+    } else if (reply->property("pastDeadline").toBool()) {
         reason = QStringLiteral("no complete reply within %1 s").arg(m_requestDeadline / 1000.0);
-    else if (reply->error() != QNetworkReply::NoError)
+        sentence = tr("The server did not answer in time.");
+    } else if (reply->error() != QNetworkReply::NoError) {
         reason = reply->errorString();
-    else if (reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() / 100 == 3)
+        if (httpStatus >= 400)
+            sentence = tr("The server answered with HTTP error %1.").arg(httpStatus);
+        else if (reply->error() == QNetworkReply::TimeoutError
+                 || reply->error() == QNetworkReply::OperationCanceledError)
+            // nothing of ours aborts a reply without saying why: the transfer time-out did
+            sentence = tr("The server did not answer in time.");
+        else
+            sentence = tr("The server could not be reached: %1.").arg(reason);
+    } else if (httpStatus / 100 == 3) {
         // the request is not sent on: the account stays with the configured site
-        reason = QStringLiteral("redirected to ")
-            + reply->url().resolved(reply->attribute(QNetworkRequest::RedirectionTargetAttribute).toUrl()).toString();
+        const QUrl target = reply->url().resolved(reply->attribute(QNetworkRequest::RedirectionTargetAttribute).toUrl());
+        reason = QStringLiteral("redirected to ") + target.toString();
+        sentence = tr("The server sent the request on to %1; it was not followed.").arg(target.host());
+    }
 
     if (reason.isEmpty()) {
-        parse(reply->readAll());
-        reply->deleteLater();
+        parse(reply->readAll(), kind, m_generation);
         m_status = 0;
-        m_lastErrorText.clear();
         m_authorised = true;
         return;
     }
 
     qDebug().noquote() << "reoly error " << quoted(reason);
-    m_lastErrorText = reason;
+    fail(reason, sentence);
+}
+
+void GigCore::fail(const QString &detail, const QString &sentence)
+{
+    m_lastErrorDetail = detail;
+    m_lastErrorText = sentence;
     m_status = 2;
     m_authorised = false;
     m_authenticating = false;
-    reply->deleteLater();
-    if (reply == m_reply)
-        m_reply = nullptr;
+    m_queue.clear();
     finishCycle();
 }
 
 // ---- parsing ---------------------------------------------------------------
 
-void GigCore::parse(const QByteArray &body)
+void GigCore::parse(const QByteArray &body, Request kind, int generation)
 {
     // one parse at a time: a body that arrives meanwhile waits its turn
     if (m_parsing) {
-        m_waitingBodies << body;
+        m_waitingBodies << Body{body, kind, generation};
         return;
     }
     m_parsing = true;
+    m_parsed = Body{QByteArray(), kind, generation};
     m_xml->setData(body);
 }
 
@@ -205,9 +235,19 @@ void GigCore::parseFinished()
 {
     m_xml->wait();   // run() has emitted its signal and is returning
     m_parsing = false;
-    finishedReadData();
-    if (!m_parsing && !m_waitingBodies.isEmpty())
-        parse(m_waitingBodies.takeFirst());
+    // the parse of a stopped cycle has been applied (or not), but ends nothing
+    if (m_parsed.generation == m_generation)
+        finishedReadData();
+    if (!m_parsing && !m_waitingBodies.isEmpty()) {
+        const Body next = m_waitingBodies.takeFirst();
+        parse(next.data, next.kind, next.generation);
+    }
+}
+
+void GigCore::downloadFinished()
+{
+    if (m_downloadGeneration == m_generation)
+        finishedReadData();
 }
 
 void GigCore::finishedReadData()
@@ -215,19 +255,39 @@ void GigCore::finishedReadData()
     const bool authenticated = m_authenticating;
     m_authenticating = false;
     if (m_xml->error()) {
-        m_status = 2;
-        m_authorised = false;
-        m_lastErrorText = m_xml->errorText();
-        qDebug().noquote() << quoted(m_lastErrorText);
-        m_queue.clear();
-        finishCycle();
+        qDebug().noquote() << quoted(m_xml->errorText());
+        fail(m_xml->errorText(), parseFailureSentence(m_parsed.kind));
         return;
     }
     // the server took the stored password: one still kept enciphered moves
     // into the desktop's keyring now
     if (authenticated)
         Setting::instance()->passwordAccepted(m_password);
+    m_lastErrorText.clear();
+    m_lastErrorDetail.clear();
     check_queue();
+}
+
+QString GigCore::parseFailureSentence(Request kind) const
+{
+    switch (m_xml->errorKind()) {
+    case GigCoreXmlParce::ServerError:
+        if (kind == Request::Authentication)
+            return tr("The marketplace did not accept the login and password: %1").arg(m_xml->errorText());
+        return tr("The server reported an error: %1").arg(m_xml->errorText());
+    case GigCoreXmlParce::CredentialsRejected:
+        return tr("Wrong login or password.");
+    case GigCoreXmlParce::WriteFailed: {
+        // "database error <reason> "<statement>"": the user gets the reason
+        QString reason = m_xml->errorText().section(QLatin1Char('"'), 0, 0).trimmed();
+        reason.remove(QLatin1String("database error "));
+        return tr("The received data could not be saved; the stored data were kept (%1).").arg(reason);
+    }
+    case GigCoreXmlParce::NotMarketplaceReply:
+    case GigCoreXmlParce::NoError:
+        break;
+    }
+    return tr("The server's answer is not the marketplace's reply.");
 }
 
 void GigCore::finishedDownloadData()
@@ -239,7 +299,14 @@ void GigCore::finishedDownloadData()
 
 void GigCore::update()
 {
-    m_running = true;
+    if (m_running) {
+        // one cycle at a time; whether another must follow is decided at its end
+        qDebug() << "gig core update: a cycle is running";
+        m_updateWanted = true;
+        return;
+    }
+    begin();
+    m_cycleInputs = requestInputs();
     m_status = 0;
     m_queue.clear();
     qDebug() << "gig core update";
@@ -269,19 +336,87 @@ void GigCore::update()
         enqueue(&GigCore::getFullUpdate);
         enqueue(&GigCore::getData);
         enqueue(&GigCore::getMessage);
-        setting->setValue(QStringLiteral("last_full_update"), today, false);
+        // counted as done only when the cycle succeeds: a failed one is tried again
+        m_fullUpdateDate = today;
     }
 
     // the first step runs now and, staying in the queue, once more after its reply
     runStep(m_queue.first());
 }
 
+void GigCore::begin()
+{
+    m_running = true;
+    m_cycleTimer.start(m_cycleDeadline);
+}
+
 void GigCore::finishCycle()
 {
+    m_cycleTimer.stop();
+    const bool check = m_checking;
+    m_checking = false;
     m_running = false;
-    if (m_status == 0)
-        m_lastSuccess = QDateTime::currentDateTime();
+    m_answersCheck = check;
+    // nothing advances an ended cycle: what is left of it goes
+    m_queue.clear();
+    if (!check) {
+        if (m_status == 0) {
+            m_lastSuccess = QDateTime::currentDateTime();
+            if (m_fullUpdateDate.isValid())
+                Setting::instance()->setValue(QStringLiteral("last_full_update"), m_fullUpdateDate, false);
+        }
+        m_fullUpdateDate = QDate();
+    }
     emit dataUpdate();
+    runWaiting();
+}
+
+void GigCore::runWaiting()
+{
+    if (m_running)
+        return;   // a receiver of dataUpdate() started something
+    if (m_checkPending) {
+        m_checkPending = false;
+        startCheck();
+        return;
+    }
+    if (!m_updateWanted)
+        return;
+    m_updateWanted = false;
+    // asked for during a check, or the filter or the account changed while a
+    // cycle ran: its projects may not be those the user now asks for
+    if (m_answersCheck || requestInputs() != m_cycleInputs)
+        update();
+}
+
+void GigCore::cycleDeadlinePassed()
+{
+    if (!m_running)
+        return;
+    const QString detail = QStringLiteral("the cycle did not end within %1 s").arg(m_cycleDeadline / 1000.0);
+    qDebug().noquote() << "reoly error " << quoted(detail);
+    ++m_generation;
+    if (QNetworkReply *reply = m_reply) {
+        m_reply = nullptr;
+        reply->abort();
+    }
+    fail(detail, tr("The server did not answer in time."));
+}
+
+QString GigCore::requestInputs() const
+{
+    static const char *const filterValues[] = {"budget_from", "budget_to", "budget_currency", "show_project_no_budget",
+                                               "show_my_spec", "only_grt", "country", "city", "keystring", "section",
+                                               "sub_section"};
+    Filter *filter = Filter::instance();
+    QStringList inputs;
+    inputs << (filter->isOn() ? QStringLiteral("on") : QStringLiteral("off"));
+    for (const char *name : filterValues)
+        inputs << filter->getValue(QLatin1String(name)).toString();
+    // the stored texts, still enciphered: only whether they changed matters
+    inputs << Setting::instance()->getValue(QStringLiteral("login"), false).toString()
+           << Setting::instance()->getValue(QStringLiteral("password"), false).toString();
+    return inputs.join(QChar(0x1f));
 }
 
 void GigCore::check_queue()
@@ -324,28 +459,39 @@ void GigCore::autentification()
     const QString hash = passwordHash(m_password);
 
     post(RequestEnvelope::withVersion() + QLatin1String("<f:auth><v-p>") + RequestEnvelope::escaped(m_login)
-         + QLatin1String("</v-p><v-p>") + hash + QLatin1String("</v-p></f:auth>") + RequestEnvelope::end());
+             + QLatin1String("</v-p><v-p>") + hash + QLatin1String("</v-p></f:auth>") + RequestEnvelope::end(),
+         Request::Authentication);
 }
 
 void GigCore::failWithoutPassword()
 {
-    m_status = 2;
-    m_authorised = false;
-    m_lastErrorText = PasswordVault::notGivenText();
-    qDebug().noquote() << quoted(m_lastErrorText);
-    m_queue.clear();
-    finishCycle();
+    qDebug().noquote() << quoted(PasswordVault::notGivenText());
+    fail(QStringLiteral("the keyring gave no password"), PasswordVault::notGivenText());
 }
 
 void GigCore::checkAuth(const QString &login, const QString &password)
 {
-    m_running = true;
-    const QString hash = passwordHash(password);
+    m_checkLogin = login;
+    m_checkPassword = password;
+    if (m_running) {
+        // the cycle's requests and this check would share one reply path
+        m_checkPending = true;
+        return;
+    }
+    startCheck();
+}
+
+void GigCore::startCheck()
+{
+    m_checking = true;
+    begin();
+    const QString hash = passwordHash(m_checkPassword);
     const QString document = RequestEnvelope::bare() + QLatin1String("<f:checkAuth><v-p>")
-        + RequestEnvelope::escaped(login) + QLatin1String("</v-p><v-p>") + hash
+        + RequestEnvelope::escaped(m_checkLogin) + QLatin1String("</v-p><v-p>") + hash
         + QLatin1String("</v-p></f:checkAuth>") + RequestEnvelope::end();
+    m_checkPassword.clear();
     qDebug().noquote() << quoted(xmlUrl());
-    post(document);
+    post(document, Request::Check);
 }
 
 void GigCore::getFullUpdate()
@@ -443,6 +589,7 @@ void GigCore::getMessage()
 void GigCore::getImageData()
 {
     qDebug() << "void GigCore::getImageData()";
+    m_downloadGeneration = m_generation;
     const QList<QString> addresses = m_xml->imageAddresses();
     for (const QString &address : addresses)
         m_download->addUrl(address);
@@ -459,21 +606,46 @@ void GigCore::checkVersion(QString serverVersion)
     const QList<int> running = versionNumbers(QCoreApplication::applicationVersion());
     if (server > running) {
         // runs in the parser thread: the prompt belongs to the GUI thread
-        QMetaObject::invokeMethod(this, "showNewVersionDialog", Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this,
+            [this, serverVersion] {
+                m_newVersion = serverVersion;
+                showNewVersionDialog();
+            },
+            Qt::QueuedConnection);
     }
+}
+
+QString GigCore::downloadPage()
+{
+#ifdef Q_OS_WIN
+    return siteUrl(QStringLiteral("/gigbell/Gigbell.exe"));
+#else
+    // the site offers the Windows installer under its download page
+    return siteUrl(QStringLiteral("/gigbell/"));
+#endif
 }
 
 void GigCore::showNewVersionDialog()
 {
-    // every response of a cycle may announce the version: one prompt at a time
+    // every response of a cycle may announce the version: one prompt at a
+    // time, and one for each new version, not at every update
     if (m_versionPromptOpen)
         return;
+    Setting *setting = Setting::instance();
+    const QString announcedKey = QStringLiteral("announced_version");
+    if (!m_newVersion.isEmpty() && setting->getValue(announcedKey, false).toString() == m_newVersion)
+        return;
     m_versionPromptOpen = true;
+    if (!m_newVersion.isEmpty())
+        setting->setValue(announcedKey, m_newVersion, false);
     QMessageBox box;
-    box.setText(QApplication::tr("A new version of."));
+    box.setObjectName(QStringLiteral("newVersionBox"));
+    box.setText(m_newVersion.isEmpty() ? QApplication::tr("A new version of.")
+                                       : QApplication::tr("Gigbell %1 is available.").arg(m_newVersion));
     box.setInformativeText(QApplication::tr("Want to go to the website to download the new versions?"));
     box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
     if (box.exec() == QMessageBox::Ok)
-        QDesktopServices::openUrl(QUrl(siteUrl(QStringLiteral("/gigbell/Gigbell.exe"))));
+        QDesktopServices::openUrl(QUrl(downloadPage()));
     m_versionPromptOpen = false;
 }

@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QSslError>
 #include <QString>
+#include <QTimer>
 
 #include <functional>
 
@@ -35,15 +36,29 @@ public:
     // 0: the last exchange succeeded; 2: it failed. Never anything else.
     int status() const { return m_status; }
     bool isAuthorised() const { return m_authorised; }
-    // why the last exchange failed; empty after a success
+    // why the last exchange failed, as one short sentence for the user
+    // (translated); empty after a success
     QString lastErrorText() const { return m_lastErrorText; }
+    // the same failure as the diagnostic line gives it, untranslated
+    QString lastErrorDetail() const { return m_lastErrorDetail; }
     // a cycle (or a credentials check) runs: from update() or checkAuth()
     // until its dataUpdate()
     bool isRunning() const { return m_running; }
     // when a cycle last ended well; invalid before the first
     QDateTime lastSuccessTime() const { return m_lastSuccess; }
+    // a credentials check is waiting for a running cycle to end, or is on
+    // its way: a dataUpdate() seen meanwhile is not its answer
+    bool isChecking() const { return m_checking || m_checkPending; }
+    // the last dataUpdate() answered a credentials check, not a cycle
+    bool answersCheck() const { return m_answersCheck; }
 
+    // Starts a cycle. While one runs, the call is ignored; only when the
+    // filter or the account changed since that cycle began does one more
+    // cycle follow it, so a change is not left waiting for the next tick.
     void update();
+    // Checks a login and password. While a cycle runs, the check waits for
+    // its end (the cycle's own dataUpdate() comes first); a second check
+    // before the first is sent replaces it.
     void checkAuth(const QString &login, const QString &password);
     void enqueue(Step step);
     int queuedSteps() const { return m_queue.size(); }
@@ -57,6 +72,8 @@ public:
 
     // called by the parser with the server's client-v of every response
     void checkVersion(QString serverVersion);
+    // where the new-version prompt sends the user
+    static QString downloadPage();
 
     // Today's date as the update cycle sees it; tests can replace the clock.
     void setClock(std::function<QDate()> clock) { m_clock = std::move(clock); }
@@ -66,6 +83,10 @@ public:
     // A request not answered in full this long after sending ends as a
     // network error, however steadily its reply trickles in.
     void setRequestDeadline(int milliseconds);
+    // A whole cycle that has not ended this long after it began is stopped
+    // and fails, whatever its requests are doing.
+    void setCycleDeadline(int milliseconds) { m_cycleDeadline = milliseconds; }
+    int cycleDeadline() const { return m_cycleDeadline; }
 
     // Whether an address belongs to the configured marketplace: only there
     // are the service credentials given.
@@ -89,12 +110,23 @@ private slots:
     void finishedDownloadData();
     void check_queue();
     void parseFinished();
+    void downloadFinished();
+    void cycleDeadlinePassed();
 
 private:
     GigCore();
 
-    void post(const QString &document);
-    void parse(const QByteArray &body);
+    enum class Request { Step, Authentication, Check };
+
+    void post(const QString &document, Request kind = Request::Step);
+    void parse(const QByteArray &body, Request kind, int generation);
+    void begin();
+    void startCheck();
+    void runWaiting();
+    void fail(const QString &detail, const QString &sentence);
+    QString parseFailureSentence(Request kind) const;
+    // what a cycle's requests are built from besides the session
+    QString requestInputs() const;
     void runStep(Step step);
     QString filteredProjectsCalls();
     // the end of a cycle or check, well or not: the one place dataUpdate() leaves
@@ -116,15 +148,38 @@ private:
     QList<Step> m_queue;
     QList<int> m_folderIds;
 
+    struct Body
+    {
+        QByteArray data;
+        Request kind;
+        int generation;
+    };
     bool m_parsing = false;
-    QList<QByteArray> m_waitingBodies;   // replies that arrived while a parse ran
+    Body m_parsed{QByteArray(), Request::Step, 0};   // the body being parsed, emptied when sent
+    QList<Body> m_waitingBodies;   // replies that arrived while a parse ran
     bool m_versionPromptOpen = false;
+    QString m_newVersion;
     std::function<QDate()> m_clock;
     int m_transferTimeout = 60000;
     int m_requestDeadline = 120000;
     QString m_lastErrorText;
+    QString m_lastErrorDetail;
     bool m_running = false;
     QDateTime m_lastSuccess;
+
+    // replies, parses and image batches of an abandoned cycle are not heard
+    int m_generation = 0;
+    int m_downloadGeneration = 0;
+    int m_cycleDeadline = 180000;
+    QTimer m_cycleTimer;
+    QDate m_fullUpdateDate;     // set while a full cycle runs: written when it succeeds
+    bool m_checking = false;
+    bool m_checkPending = false;
+    bool m_answersCheck = false;
+    QString m_checkLogin;
+    QString m_checkPassword;
+    bool m_updateWanted = false;
+    QString m_cycleInputs;
 };
 
 #endif // GIGCORE_H

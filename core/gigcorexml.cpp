@@ -36,6 +36,7 @@ void GigCoreXml::run()
         m_error = parser->error();
         m_errorText = parser->errorText();
         m_errorCode = parser->errorCode();
+        m_errorKind = parser->errorKind();
         m_body.clear();
     }
     delete parser;
@@ -70,4 +71,10 @@ int GigCoreXml::errorCode() const
 {
     QMutexLocker locker(&m_mutex);
     return m_errorCode;
+}
+
+GigCoreXmlParce::ErrorKind GigCoreXml::errorKind() const
+{
+    QMutexLocker locker(&m_mutex);
+    return m_errorKind;
 }

@@ -27,6 +27,7 @@ public:
     bool error() const;
     QString errorText() const;
     int errorCode() const;
+    GigCoreXmlParce::ErrorKind errorKind() const;
 
 signals:
     void finishedReadData();
@@ -42,6 +43,7 @@ private:
     int m_errorCode = 0;
     QString m_errorText;
     bool m_error = false;
+    GigCoreXmlParce::ErrorKind m_errorKind = GigCoreXmlParce::NoError;
     GigCoreXmlParce::VersionCheck m_versionCheck;
 };
 

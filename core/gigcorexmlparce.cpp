@@ -113,13 +113,15 @@ void GigCoreXmlParce::parse()
 {
     m_error = false;
     m_errorText = QString();
+    m_errorKind = NoError;
 
     while (!m_reader.atEnd()) {
         m_reader.readNext();
         if (m_reader.isStartElement())
             break;
     }
-    // an empty body, or one that is no XML at all, has nothing to apply
+    // an empty body, or one that is no XML at all, is not the marketplace's
+    // answer: nothing is applied and the exchange counts as failed
     if (m_reader.isStartElement()) {
         if (m_reader.name() == QLatin1String("server")) {
             if (m_versionCheck && m_reader.attributes().hasAttribute(QLatin1String("client-v")))
@@ -128,6 +130,10 @@ void GigCoreXmlParce::parse()
         } else {
             reportFormatError();
         }
+    } else if (m_reader.hasError() && m_reader.error() != QXmlStreamReader::PrematureEndOfDocumentError) {
+        fail(NotMarketplaceReply, QStringLiteral("malformed response: ") + m_reader.errorString());
+    } else {
+        fail(NotMarketplaceReply, QStringLiteral("no marketplace document in the response"));
     }
     m_reader.clear();
     m_batches.clear();
@@ -159,17 +165,14 @@ void GigCoreXmlParce::readServer()
     // read it to its end before deciding
     while (!m_reader.atEnd())
         m_reader.readNext();
-    if (m_reader.hasError() && !m_error) {
-        m_error = true;
-        m_errorText = QStringLiteral("malformed response: ") + m_reader.errorString();
-    }
+    if (m_reader.hasError() && !m_error)
+        fail(NotMarketplaceReply, QStringLiteral("malformed response: ") + m_reader.errorString());
     if (m_error)
         return;
 
     QString writeError;
     if (!ResponseWriter(m_db).write(m_batches, m_settings, &writeError)) {
-        m_error = true;
-        m_errorText = writeError;
+        fail(WriteFailed, writeError);
         return;
     }
     // the settings store learns the values only once they are committed
@@ -308,16 +311,23 @@ ResponseBatch &GigCoreXmlParce::newBatch(ResponseBatch::Kind kind, int number)
     return m_batches.back();
 }
 
-void GigCoreXmlParce::reportFormatError()
+void GigCoreXmlParce::fail(ErrorKind kind, const QString &text)
 {
     m_error = true;
-    m_errorText = QStringLiteral("error responce format ") + m_reader.name().toString() + QLatin1Char(' ')
-        + key().toString();
+    m_errorKind = kind;
+    m_errorText = text;
+}
+
+void GigCoreXmlParce::reportFormatError()
+{
+    fail(NotMarketplaceReply, QStringLiteral("error responce format ") + m_reader.name().toString()
+                                  + QLatin1Char(' ') + key().toString());
 }
 
 void GigCoreXmlParce::readError()
 {
     m_error = true;
+    m_errorKind = ServerError;
     readChildren([this] {
         if (m_reader.name() != QLatin1String("v-x")) {
             m_reader.skipCurrentElement();
@@ -325,12 +335,14 @@ void GigCoreXmlParce::readError()
         }
         readChildren([this] {
             const QStringView k = key();
-            if (k == QLatin1String("code"))
+            if (k == QLatin1String("code")) {
                 m_errorCode = text().toInt();
-            else if (k == QLatin1String("message"))
+            } else if (k == QLatin1String("message")) {
                 m_errorText = text();
-            else
+                m_errorKind = ServerError;
+            } else {
                 m_reader.skipCurrentElement();
+            }
         });
     });
 }
@@ -427,10 +439,8 @@ void GigCoreXmlParce::readCheckAuth()
 {
     readChildren([this] {
         if (m_reader.name() == QLatin1String("v-r")) {
-            if (text().toInt() != 0) {
-                m_error = true;
-                m_errorText = QStringLiteral("user or password not valid");
-            }
+            if (text().toInt() != 0)
+                fail(CredentialsRejected, QStringLiteral("user or password not valid"));
         } else {
             m_reader.skipCurrentElement();
         }

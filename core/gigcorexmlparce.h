@@ -22,6 +22,15 @@ public:
     // Called with the server's client-v attribute of every response.
     using VersionCheck = std::function<void(const QString &)>;
 
+    // why a response failed, for the sentence the user reads
+    enum ErrorKind {
+        NoError,
+        ServerError,          // an err block: the server's own text
+        NotMarketplaceReply,  // empty, not XML, malformed or of another form
+        CredentialsRejected,  // the credentials check said no
+        WriteFailed,          // the database refused a row: nothing was kept
+    };
+
     GigCoreXmlParce(const QByteArray &body, QSqlDatabase db, VersionCheck versionCheck = VersionCheck());
     virtual ~GigCoreXmlParce();
 
@@ -30,6 +39,7 @@ public:
     bool error() const { return m_error; }
     QString errorText() const { return m_errorText; }
     int errorCode() const { return m_errorCode; }
+    ErrorKind errorKind() const { return m_errorKind; }
     QList<int> serverFolderIds() const { return m_serverFolderIds; }
     QList<QString> imageAddresses() const { return m_imageAddresses; }
 
@@ -39,6 +49,7 @@ private:
     void readSession();
     void readCallResult();
     void reportFormatError();
+    void fail(ErrorKind kind, const QString &text);
 
     void readAuth();
     void readCheckAuth();
@@ -75,6 +86,7 @@ private:
     VersionCheck m_versionCheck;
     bool m_error = false;
     QString m_errorText;
+    ErrorKind m_errorKind = NoError;
     QList<int> m_serverFolderIds;
     QList<QString> m_imageAddresses;
     int m_errorCode = 0;

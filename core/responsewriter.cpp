@@ -31,13 +31,16 @@ bool ResponseWriter::write(const std::deque<ResponseBatch> &batches, const Setti
         return true;
 
     // a large response must not leave a large log behind
-    execute(QByteArrayLiteral("PRAGMA journal_size_limit = ") + QByteArray::number(logLimit));
+    sqlite3_exec(m_handle, (QByteArrayLiteral("PRAGMA journal_size_limit = ") + QByteArray::number(logLimit)).constData(),
+                 nullptr, nullptr, nullptr);
     if (sqlite3_exec(m_handle, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
         *errorText = QStringLiteral("database error ") + QString::fromUtf8(sqlite3_errmsg(m_handle));
         return false;
     }
 
     for (const ResponseBatch &batch : batches) {
+        if (m_failed)
+            break;
         switch (batch.kind) {
         case ResponseBatch::Projects: writeProjects(batch); break;
         case ResponseBatch::Folders: writeFolders(batch); break;
@@ -46,10 +49,18 @@ bool ResponseWriter::write(const std::deque<ResponseBatch> &batches, const Setti
         case ResponseBatch::Reference: writeReference(batch); break;
         }
     }
-    writeSettings(settings);
-    if (m_projectsEmptied)
+    if (!m_failed)
+        writeSettings(settings);
+    if (!m_failed && m_projectsEmptied)
         keepRecentReadStates();
 
+    // one refused row and nothing of the response is kept: the tables stay
+    // as they were before it
+    if (m_failed) {
+        sqlite3_exec(m_handle, "ROLLBACK", nullptr, nullptr, nullptr);
+        *errorText = m_failure;
+        return false;
+    }
     if (sqlite3_exec(m_handle, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
         *errorText = QStringLiteral("database error ") + QString::fromUtf8(sqlite3_errmsg(m_handle));
         sqlite3_exec(m_handle, "ROLLBACK", nullptr, nullptr, nullptr);
@@ -65,8 +76,9 @@ void ResponseWriter::writeProjects(const ResponseBatch &batch)
         m_projectsEmptied = true;
         // the stored projects give way to those of this response, and so do
         // the attachments: a project still listed brings its own again
-        execute("Delete from Projects");
-        execute("Delete from Attach", "void GigCoreXmlParce::readProjects() query error");
+        if (!execute("Delete from Projects")
+            || !execute("Delete from Attach", "void GigCoreXmlParce::readProjects() query error"))
+            return;
         // attachments are looked up per project when a project repeats
         execute("CREATE INDEX IF NOT EXISTS \"AttachProject\" ON \"Attach\" (\"project_id\")");
     }
@@ -76,51 +88,56 @@ void ResponseWriter::writeProjects(const ResponseBatch &batch)
         "country,city,section_type,priceby,logo,prefer_grt) values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
     // a project seen before keeps its read and announced marks
     SqliteStatement &readState = prepared(m_insertReadState,
-        "insert or ignore into ReadProjects(StatusRead,StatusShow,id_prj) values (0,0,?)");
+        "insert into ReadProjects(StatusRead,StatusShow,id_prj) values (0,0,?) on conflict do nothing");
     SqliteStatement &attachment = prepared(m_insertAttachment,
         "insert into Attach(link,project_id,size) values (?,?,?)");
 
     for (const ProjectRecord &record : batch.projects) {
+        if (m_failed)
+            return;
         const RowValue &id = record.values[ProjectRecord::Id];
         const qint64 projectId = id.text.toInt();
         // a project that comes twice (in two sections) keeps one set of attachments
         if (m_attachmentsWritten.remove(projectId)) {
             SqliteStatement &remove = prepared(m_deleteAttachments, "Delete from Attach where project_id = ?");
             remove.bindText(1, id.text);
-            if (!remove.run()) {
-                qDebug().noquote() << "void GigCoreXmlParce::readProjects() query error" << quoted(remove.sql())
-                                   << remove.errorText();
-            }
+            if (!run(remove))
+                return;
         }
         bool isNumber = false;
         const qint64 listed = id.text.toLongLong(&isNumber);
         if (isNumber)
             m_listedProjects.insert(listed);
         bind(readState, 1, id);
-        readState.run();
+        run(readState);
         for (const ProjectRecord::Attachment &a : record.attachments) {
             bind(attachment, 1, a.link);
             attachment.bindInteger(2, a.projectId);
             bind(attachment, 3, a.size);
-            attachment.run();
+            run(attachment);
             m_attachmentsWritten.insert(a.projectId);
         }
         for (int column = 0; column < ProjectRecord::ColumnCount; ++column)
             bind(project, column + 1, record.values[column]);
-        project.run();
+        run(project);
     }
 }
 
 void ResponseWriter::writeFolders(const ResponseBatch &batch)
 {
     // the server's folders are replaced; the fixed ones (ids 0 and below) stay
-    execute("Delete from MessageFolder where id > 0", "void GigCoreXmlParce::readMessageFolder() query error ");
-    SqliteStatement &folder = prepared(m_insertFolder, "insert into MessageFolder(id,name,sort_id) values (?,?,?)");
+    if (!execute("Delete from MessageFolder where id > 0", "void GigCoreXmlParce::readMessageFolder() query error "))
+        return;
+    // a folder listed twice keeps its first row
+    SqliteStatement &folder = prepared(m_insertFolder,
+        "insert into MessageFolder(id,name,sort_id) values (?,?,?) on conflict do nothing");
     for (const FolderRecord &record : batch.folders) {
+        if (m_failed)
+            return;
         folder.bindInteger(1, record.id);
         bind(folder, 2, record.name);
         folder.bindInteger(3, 10000);   // server folders sort after the fixed ones
-        folder.run();
+        run(folder);
     }
 }
 
@@ -129,8 +146,8 @@ void ResponseWriter::writeContacts(const ResponseBatch &batch)
     if (!m_contactsEmptied) {
         m_contactsEmptied = true;
         // contacts and memberships are read afresh from the response that carries them
-        execute("Delete from Contacts");
-        execute("Delete from ConOnFolder");
+        if (!execute("Delete from Contacts") || !execute("Delete from ConOnFolder"))
+            return;
         // each contact's membership is looked up by folder and contact
         execute("CREATE INDEX IF NOT EXISTS \"ConOnFolderMember\" ON \"ConOnFolder\" (\"id_folder\", \"id_cont\")");
     }
@@ -146,6 +163,8 @@ void ResponseWriter::writeContacts(const ResponseBatch &batch)
 
     QByteArray ids;
     for (const ContactRecord &record : batch.contacts) {
+        if (m_failed)
+            return;
         const qint64 id = record.values[ContactRecord::Id].integer;
         if (!ids.isEmpty())
             ids += ", ";
@@ -160,7 +179,7 @@ void ResponseWriter::writeContacts(const ResponseBatch &batch)
             bind(insertMembership, 3, record.lastRead);
             bind(insertMembership, 4, record.hisLastPost);
             insertMembership.bindInteger(5, record.orderBy);
-            insertMembership.run();
+            run(insertMembership);
         } else {
             // the contact came before in this folder: its state moves only forward
             const qint64 storedLastRead = select.integer(1);
@@ -182,15 +201,16 @@ void ResponseWriter::writeContacts(const ResponseBatch &batch)
             update.bindInteger(index++, record.orderBy);
             update.bindInteger(index++, folder);
             update.bindInteger(index++, id);
-            if (!update.run())
-                qDebug().noquote() << "query error " << quoted(update.sql()) << update.errorText();
+            run(update);
         }
 
         // one row per contact, whatever the number of folders it is in
         for (int column = 0; column < ContactRecord::ColumnCount; ++column)
             bind(contact, column + 1, record.values[column]);
-        contact.run();
+        run(contact);
     }
+    if (m_failed)
+        return;
 
     // memberships of contacts this folder no longer lists go
     execute("delete from ConOnFolder where id_cont not in (" + ids + ") and id_folder = " + QByteArray::number(folder));
@@ -200,13 +220,15 @@ void ResponseWriter::writeMessages(const ResponseBatch &batch)
 {
     // a stored message keeps its row and its read mark
     SqliteStatement &message = prepared(m_insertMessage,
-        "insert into Messages(cont_id,id,msg_text,statusRead) values (?,?,?,?)");
+        "insert into Messages(cont_id,id,msg_text,statusRead) values (?,?,?,?) on conflict do nothing");
     for (const MessageRecord &record : batch.messages) {
+        if (m_failed)
+            return;
         bind(message, 1, record.contactId);
         bind(message, 2, record.id);
         bind(message, 3, record.text);
         message.bindInteger(4, 0);
-        message.run();
+        run(message);
     }
 }
 
@@ -223,13 +245,16 @@ void ResponseWriter::writeReference(const ResponseBatch &batch)
             sql += i ? ",?" : "?";
         sql += ')';
         row = std::make_unique<SqliteStatement>();
-        row->prepare(m_handle, sql);
+        if (!row->prepare(m_handle, sql))
+            failed(sql, row->errorText());
     }
     // a row with the id of a stored one replaces it
     for (const ReferenceRecord &record : batch.rows) {
+        if (m_failed)
+            return;
         for (int i = 0; i < table->columnCount; ++i)
             bind(*row, i + 1, record.values[i]);
-        row->run();
+        run(*row);
     }
 }
 
@@ -241,10 +266,8 @@ void ResponseWriter::writeSettings(const SettingWrites &settings)
     for (const auto &setting : settings) {
         write.bindText(1, setting.first);
         write.bindText(2, setting.second);
-        if (!write.run()) {
-            qDebug().noquote() << "`Setting::setValue(QString name,QVariant value, bool crypt_value)` error exec query "
-                               << quoted(write.sql()) << write.errorText();
-        }
+        if (!run(write))
+            return;
     }
 }
 
@@ -276,10 +299,8 @@ void ResponseWriter::keepRecentReadStates()
     remove.prepare(m_handle, "delete from ReadProjects where id_prj = ?");
     for (qint64 id : qAsConst(dropped)) {
         remove.bindInteger(1, id);
-        if (!remove.run()) {
-            qDebug().noquote() << "query error " << quoted(remove.sql()) << remove.errorText();
+        if (!run(remove))
             break;
-        }
     }
 }
 
@@ -299,15 +320,38 @@ bool ResponseWriter::execute(const QByteArray &sql, const char *diagnostic)
     char *message = nullptr;
     if (sqlite3_exec(m_handle, sql.constData(), nullptr, nullptr, &message) == SQLITE_OK)
         return true;
-    qDebug().noquote() << diagnostic << quoted(sql) << QString::fromUtf8(message ? message : "");
+    const QString reason = QString::fromUtf8(message ? message : "");
+    qDebug().noquote() << diagnostic << quoted(sql) << reason;
     sqlite3_free(message);
+    failed(sql, reason);
     return false;
+}
+
+bool ResponseWriter::run(SqliteStatement &statement)
+{
+    if (statement.run())
+        return true;
+    const QString reason = statement.isPrepared() ? statement.errorText() : QStringLiteral("statement not prepared");
+    qDebug().noquote() << "query error " << quoted(statement.sql()) << reason;
+    failed(statement.sql(), reason);
+    return false;
+}
+
+void ResponseWriter::failed(const QByteArray &sql, const QString &reason)
+{
+    if (m_failed)
+        return;
+    m_failed = true;
+    m_failure = QStringLiteral("database error ") + reason + QLatin1Char(' ') + quoted(sql);
 }
 
 SqliteStatement &ResponseWriter::prepared(SqliteStatement &statement, const char *sql)
 {
-    if (!statement.isPrepared() && !statement.prepare(m_handle, sql))
+    if (!statement.isPrepared() && !statement.prepare(m_handle, sql)) {
         qDebug().noquote() << "query error " << quoted(sql) << statement.errorText();
+        // a table without a column we write: the response cannot be kept
+        failed(sql, statement.errorText());
+    }
     return statement;
 }
 

@@ -40,11 +40,16 @@ private:
     void limitLog();
 
     bool execute(const QByteArray &sql, const char *diagnostic = "query error ");
+    // a row the database refused: the whole response is rolled back
+    bool run(SqliteStatement &statement);
+    void failed(const QByteArray &sql, const QString &reason);
     SqliteStatement &prepared(SqliteStatement &statement, const char *sql);
     static void bind(SqliteStatement &statement, int index, const RowValue &value);
 
     QSqlDatabase m_db;
     sqlite3 *m_handle = nullptr;
+    bool m_failed = false;
+    QString m_failure;
     bool m_projectsEmptied = false;
     bool m_contactsEmptied = false;
     QSet<qint64> m_attachmentsWritten;   // projects of this response with attachments

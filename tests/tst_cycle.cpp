@@ -43,7 +43,11 @@ private slots:
     void imagesThatAreNotFetched();
     void drippingImageEndsItsBatch();
     void failedMessagesResponseKeepsContacts();
-    void updateDuringACycleRestartsIt();
+    void refusedRowKeepsTheWholeResponseOut();
+    void failedFullCycleIsRepeated();
+    void overlappingUpdatesRunOneCycle();
+    void filterChangedDuringACycleRunsOneMore();
+    void checkDuringACycleWaitsForItsEnd();
 
 private:
     QStringList steps() const;
@@ -423,24 +427,157 @@ void TestCycle::failedMessagesResponseKeepsContacts()
     }
 }
 
-void TestCycle::updateDuringACycleRestartsIt()
+// A stored file of a later version: Projects has a column this program does
+// not fill. Every insert fails, and the response is kept out whole.
+void TestCycle::refusedRowKeepsTheWholeResponseOut()
+{
+    authenticate();
+    setLastFullUpdate(m_today, 5);
+    QCOMPARE(m_fixture->runAndWait([this] { m_core->update(); }), 1);
+    const int added = m_fixture->server().addProject(1);
+    // the same table with one more column, which has no default
+    QString schema = MarketplaceFixture::value("select sql from sqlite_master where name = 'Projects'");
+    schema.replace(QRegularExpression("^CREATE TABLE \"Projects\""), "CREATE TABLE \"ProjectsNext\"");
+    schema.replace(QRegularExpression("\\)\\s*$"), ", \"extra\" TEXT NOT NULL)");
+    QSqlQuery query;
+    QVERIFY2(query.exec(schema), qPrintable(schema));
+    QVERIFY(query.exec("insert into ProjectsNext select *, 'kept' from Projects"));
+    QVERIFY(query.exec("drop table Projects"));
+    QVERIFY(query.exec("alter table ProjectsNext rename to Projects"));
+    const int stored = MarketplaceFixture::count("Projects");
+    QVERIFY(stored > 0);
+    const QString projects = MarketplaceFixture::dump("Projects");
+    const QString marks = MarketplaceFixture::dump("ReadProjects");
+    const QString folders = MarketplaceFixture::dump("MessageFolder");
+
+    QCOMPARE(m_fixture->runAndWait([this] { m_core->update(); }), 1);
+    QCOMPARE(m_core->status(), 2);
+    QVERIFY2(m_core->lastErrorDetail().contains("NOT NULL constraint failed: Projects.extra"),
+             qPrintable(m_core->lastErrorDetail()));
+    QVERIFY2(m_core->lastErrorText().startsWith("The received data could not be saved; the stored data were kept"),
+             qPrintable(m_core->lastErrorText()));
+    QCOMPARE(MarketplaceFixture::count("Projects"), stored);
+    QCOMPARE(MarketplaceFixture::dump("Projects"), projects);
+    QCOMPARE(MarketplaceFixture::dump("ReadProjects"), marks);   // the new project's mark went too
+    QCOMPARE(MarketplaceFixture::dump("MessageFolder"), folders);
+
+    // the file of this version again
+    QVERIFY(query.exec("alter table Projects drop column extra"));
+    QCOMPARE(m_fixture->runAndWait([this] { m_core->update(); }), 1);
+    QCOMPARE(m_core->status(), 0);
+    QVERIFY(MarketplaceFixture::count(QString("Projects where ID = %1").arg(added)) > 0);
+}
+
+void TestCycle::failedFullCycleIsRepeated()
+{
+    authenticate();
+    const QDate longAgo(2024, 4, 2);
+    setLastFullUpdate(longAgo, 5);
+    // the reference tables arrive, the projects request fails
+    m_fixture->server().setDelay(300);
+    QCOMPARE(m_fixture->runAndWait([&] {
+                 m_core->update();
+                 // the tables request has come twice; the next one meets the fault
+                 QTRY_COMPARE_WITH_TIMEOUT(m_fixture->server().requestLog().size(), 2, 20000);
+                 m_fixture->server().setFault(TestMarketplace::Fault::Http500, -1);
+             }),
+             1);
+    QCOMPARE(m_core->status(), 2);
+    QCOMPARE(steps(), QStringList({"getFullUpdate", "getFullUpdate", "getData"}));
+    QCOMPARE(Setting::instance()->getValue("last_full_update", false).toString(), longAgo.toString("yyyy-MM-dd"));
+
+    // the next cycle fetches the tables again, and only its success counts
+    m_fixture->server().setFault(TestMarketplace::Fault::None, 0);
+    m_fixture->server().clearRequestLog();
+    QCOMPARE(m_fixture->runAndWait([this] { m_core->update(); }), 1);
+    QCOMPARE(m_core->status(), 0);
+    QCOMPARE(steps().mid(0, 2), QStringList({"auth", "auth"}));
+    QCOMPARE(steps().at(2), QStringLiteral("getFullUpdate"));
+    QCOMPARE(Setting::instance()->getValue("last_full_update", false).toString(), m_today.toString("yyyy-MM-dd"));
+}
+
+// Clicks on the update icon while a slow cycle runs: one cycle, its requests
+// once each and in order, one dataUpdate().
+void TestCycle::overlappingUpdatesRunOneCycle()
 {
     authenticate();
     setLastFullUpdate(m_today, 5);
     m_fixture->server().setDelay(300);
     QSignalSpy spy(m_core, &GigCore::dataUpdate);
+    QVERIFY(!m_core->isRunning());
     m_core->update();
-    QTest::qWait(100);   // the first reply is still on its way
-    m_core->update();    // starts over: its first step is sent at once
-    QTRY_COMPARE_WITH_TIMEOUT(m_core->queuedSteps(), 0, 20000);
-    QTRY_VERIFY_WITH_TIMEOUT(spy.count() >= 1, 20000);
-    QTest::qWait(1000);
+    QVERIFY(m_core->isRunning());
+    for (int click = 0; click < 3; ++click) {
+        QTest::qWait(150);
+        m_core->update();
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(spy.count(), 1, 20000);
+    QVERIFY(!m_core->isRunning());
+    QTest::qWait(1500);   // nothing follows
+    QCOMPARE(spy.count(), 1);
     QCOMPARE(m_core->status(), 0);
-    QCOMPARE(m_core->queuedSteps(), 0);
-    const QStringList sent = steps();
-    QCOMPARE(sent.mid(0, 2), QStringList({"getData", "getData"}));
-    QCOMPARE(sent.last(), QStringLiteral("getMessage"));
-    QCOMPARE(MarketplaceFixture::count("Projects"), 4 * m_fixture->server().data().sizes().projectsPerSection);
+    QCOMPARE(steps(), QStringList({"getData", "getData", "getMessage"}));
+    // each project once in each of its lists: no second response was applied beside the first
+    QCOMPARE(MarketplaceFixture::count("Projects"),
+             MarketplaceFixture::value("select count(*) from (select distinct ID, section_type from Projects)").toInt());
+}
+
+// The filter switched on while the cycle's projects request was answered:
+// one more cycle follows the running one, never beside it.
+void TestCycle::filterChangedDuringACycleRunsOneMore()
+{
+    authenticate();
+    setLastFullUpdate(m_today, 5);
+    m_fixture->server().setDelay(300);
+    QSignalSpy spy(m_core, &GigCore::dataUpdate);
+    QStringList runningAtEnd;
+    QObject listener;
+    connect(m_core, &GigCore::dataUpdate, &listener, [&] { runningAtEnd << QString::number(m_core->isRunning()); });
+    m_core->update();
+    QTest::qWait(450);   // the projects request has gone unfiltered
+    Filter::instance()->setOn(true);
+    m_core->update();
+    QTRY_COMPARE_WITH_TIMEOUT(spy.count(), 2, 20000);
+    QTest::qWait(1000);
+    QCOMPARE(spy.count(), 2);
+    QCOMPARE(runningAtEnd, QStringList({"0", "0"}));
+    QCOMPARE(steps(), QStringList({"getData", "getData", "getMessage", "getData", "getData", "getMessage"}));
+    // the second cycle asked for filtered projects
+    QVERIFY(m_fixture->server().requestLog().at(3).contains("cost_from"));
+    QVERIFY(!m_fixture->server().requestLog().at(1).contains("cost_from"));
+}
+
+// The settings dialog's Verify during a cycle: the cycle ends as it would
+// have, then the check is sent, and each has its own dataUpdate().
+void TestCycle::checkDuringACycleWaitsForItsEnd()
+{
+    authenticate();
+    setLastFullUpdate(m_today, 5);
+    m_fixture->server().setDelay(300);
+    struct Seen { int status; bool checking; bool answersCheck; QString text; };
+    QList<Seen> seen;
+    QObject listener;
+    connect(m_core, &GigCore::dataUpdate, &listener, [&] {
+        seen << Seen{m_core->status(), m_core->isChecking(), m_core->answersCheck(), m_core->lastErrorText()};
+    });
+    m_core->update();
+    QTest::qWait(150);
+    m_core->checkAuth("ivanov", "wrong");
+    QVERIFY(m_core->isChecking());
+    QTRY_COMPARE_WITH_TIMEOUT(seen.size(), 2, 20000);
+    QTest::qWait(500);
+    QCOMPARE(seen.size(), 2);
+    // the cycle's end: not the check's answer, which is still to come
+    QCOMPARE(seen[0].status, 0);
+    QVERIFY(seen[0].checking);
+    QVERIFY(!seen[0].answersCheck);
+    // the check's answer
+    QCOMPARE(seen[1].status, 2);
+    QVERIFY(!seen[1].checking);
+    QVERIFY(seen[1].answersCheck);
+    QCOMPARE(seen[1].text, QStringLiteral("Wrong login or password."));
+    QCOMPARE(steps(), QStringList({"getData", "getData", "getMessage", "checkAuth"}));
+    QVERIFY(m_core->lastSuccessTime().isValid());
 }
 
 QTEST_MAIN(TestCycle)

@@ -222,7 +222,9 @@ void TestHttps::wrongCertificateFails()
     QCOMPARE(m_fixture->runAndWait([this] { m_core->update(); }), 1);
     QCOMPARE(m_core->status(), 2);
     QVERIFY(!m_core->isAuthorised());
-    QVERIFY2(m_core->lastErrorText().contains(reason), qPrintable(m_core->lastErrorText()));
+    QVERIFY2(m_core->lastErrorText().startsWith("The secure connection to the server failed: ")
+                 && m_core->lastErrorText().contains(reason),
+             qPrintable(m_core->lastErrorText()));
     QStringList after;
     for (const char *table : {"Projects", "ReadProjects", "Contacts", "ConOnFolder", "MessageFolder", "Country"})
         after << MarketplaceFixture::dump(table);

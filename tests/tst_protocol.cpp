@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QCryptographicHash>
+#include <QDesktopServices>
 #include <QAbstractButton>
 #include <QMessageBox>
 #include <QSqlQuery>
@@ -20,6 +21,13 @@ class TestProtocol : public QObject
 {
     Q_OBJECT
 
+public slots:
+    // what the program asks the desktop to open
+    void openUrl(const QUrl &url) { m_opened << url.toString(); }
+
+private:
+    QStringList m_opened;
+
 private slots:
     void initTestCase();
     void init();
@@ -31,8 +39,8 @@ private slots:
     void knownProjectsKeepTheirMarks();
     void failedResponseIsRolledBack_data();
     void failedResponseIsRolledBack();
-    void emptyOrNonXmlBodyAppliesNothing_data();
-    void emptyOrNonXmlBodyAppliesNothing();
+    void emptyOrNonXmlBodyFails_data();
+    void emptyOrNonXmlBodyFails();
     void transportFailures_data();
     void transportFailures();
     void wrongServiceCredentialsDoNotHang();
@@ -110,7 +118,9 @@ void TestProtocol::wrongPasswordFails()
     QCOMPARE(m_fixture->runAndWait([this] { m_core->autentification(); }), 1);
     QCOMPARE(m_core->status(), 2);
     QVERIFY(!m_core->isAuthorised());
-    QCOMPARE(m_core->lastErrorText(), QString::fromUtf8("Неверный логин или пароль"));
+    QCOMPARE(m_core->lastErrorDetail(), QString::fromUtf8("Неверный логин или пароль"));
+    QCOMPARE(m_core->lastErrorText(),
+             QString::fromUtf8("The marketplace did not accept the login and password: Неверный логин или пароль"));
 }
 
 void TestProtocol::credentialsCheck_data()
@@ -137,7 +147,8 @@ void TestProtocol::credentialsCheck()
 
     QCOMPARE(m_fixture->runAndWait([&] { m_core->checkAuth(login, password); }), 1);
     QCOMPARE(m_core->status(), status);
-    QCOMPARE(m_core->lastErrorText(), error);
+    QCOMPARE(m_core->lastErrorDetail(), error);
+    QCOMPARE(m_core->lastErrorText(), error.isEmpty() ? QString() : QStringLiteral("Wrong login or password."));
 
     const QByteArray passwordHash = QCryptographicHash::hash(
         TestMarketplace::windows1251(password + password), QCryptographicHash::Md5).toHex();
@@ -233,6 +244,7 @@ void TestProtocol::failedResponseIsRolledBack_data()
     QTest::addColumn<QString>("error");
 
     QTest::newRow("err block") << int(TestMarketplace::Fault::ErrBlock) << QString::fromUtf8("Сервис временно недоступен");
+    // the rows below are not the marketplace's answer; the server's own error is said in its words
     QTest::newRow("unexpected key") << int(TestMarketplace::Fault::UnexpectedKey) << "error responce format v budget";
     QTest::newRow("html page") << int(TestMarketplace::Fault::Html) << "error responce format html ";
     QTest::newRow("truncated") << int(TestMarketplace::Fault::Truncated) << "malformed response";
@@ -259,21 +271,25 @@ void TestProtocol::failedResponseIsRolledBack()
     QCOMPARE(m_fixture->runAndWait([this] { m_core->getData(); }), 1);
     QCOMPARE(m_core->status(), 2);
     QVERIFY(!m_core->isAuthorised());
-    QVERIFY2(m_core->lastErrorText().startsWith(error), qPrintable(m_core->lastErrorText()));
+    QVERIFY2(m_core->lastErrorDetail().startsWith(error), qPrintable(m_core->lastErrorDetail()));
+    QCOMPARE(m_core->lastErrorText(), fault == int(TestMarketplace::Fault::ErrBlock)
+                                          ? QStringLiteral("The server reported an error: ") + error
+                                          : QStringLiteral("The server's answer is not the marketplace's reply."));
     QCOMPARE(MarketplaceFixture::dump("Projects"), projects);
     QCOMPARE(MarketplaceFixture::dump("ReadProjects"), marks);
     QCOMPARE(MarketplaceFixture::dump("Attach"), attachments);
     QCOMPARE(MarketplaceFixture::dump("MessageFolder"), folders);
 }
 
-void TestProtocol::emptyOrNonXmlBodyAppliesNothing_data()
+void TestProtocol::emptyOrNonXmlBodyFails_data()
 {
     QTest::addColumn<int>("fault");
     QTest::newRow("empty body") << int(TestMarketplace::Fault::Empty);
     QTest::newRow("not xml") << int(TestMarketplace::Fault::NonXml);
 }
 
-void TestProtocol::emptyOrNonXmlBodyAppliesNothing()
+// a 200 reply that is not the marketplace's document is no answer at all
+void TestProtocol::emptyOrNonXmlBodyFails()
 {
     QFETCH(int, fault);
     authenticate();
@@ -282,8 +298,9 @@ void TestProtocol::emptyOrNonXmlBodyAppliesNothing()
 
     m_fixture->server().setFault(TestMarketplace::Fault(fault), 1);
     QCOMPARE(m_fixture->runAndWait([this] { m_core->getData(); }), 1);
-    QCOMPARE(m_core->status(), 0);
-    QVERIFY(m_core->isAuthorised());
+    QCOMPARE(m_core->status(), 2);
+    QVERIFY(!m_core->isAuthorised());
+    QCOMPARE(m_core->lastErrorText(), QStringLiteral("The server's answer is not the marketplace's reply."));
     QCOMPARE(MarketplaceFixture::dump("Projects"), projects);
 }
 
@@ -341,7 +358,8 @@ void TestProtocol::drippingReplyEndsAtTheDeadline()
           qPrintable(m_core->lastErrorText()));
     QCOMPARE(m_core->status(), 2);
     QVERIFY(!m_core->isAuthorised());
-    QCOMPARE(m_core->lastErrorText(), QStringLiteral("no complete reply within 3 s"));
+    QCOMPARE(m_core->lastErrorDetail(), QStringLiteral("no complete reply within 3 s"));
+    QCOMPARE(m_core->lastErrorText(), QStringLiteral("The server did not answer in time."));
     QCOMPARE(MarketplaceFixture::dump("Projects"), projects);
 }
 
@@ -387,7 +405,7 @@ void TestProtocol::redirectIsNotFollowed()
     QTest::qWait(300);  // time for a connection that should not come
     QCOMPARE(m_core->status(), 2);
     QVERIFY(!m_core->isAuthorised());
-    QCOMPARE(m_core->lastErrorText(), "redirected to " + target);
+    QCOMPARE(m_core->lastErrorDetail(), "redirected to " + target);
     QCOMPARE(connections, 0);
     QCOMPARE(received, QByteArray());
     QCOMPARE(m_fixture->server().requestLog().size(), 1);
@@ -434,6 +452,7 @@ void TestProtocol::newerClientVersionPromptsOnce()
     QSignalSpy answers(m_core, &GigCore::dataUpdate);
     int prompts = 0;
     QString text;
+    QMessageBox::StandardButton answer = QMessageBox::Cancel;
     QTimer closer;
     // the prompt is answered only once both responses have arrived
     connect(&closer, &QTimer::timeout, this, [&] {
@@ -441,7 +460,7 @@ void TestProtocol::newerClientVersionPromptsOnce()
         if (box && answers.count() >= 2) {
             ++prompts;
             text = box->text();
-            QTest::mouseClick(box->button(QMessageBox::Cancel), Qt::LeftButton);
+            QTest::mouseClick(box->button(answer), Qt::LeftButton);
         }
     });
     closer.start(50);
@@ -451,14 +470,30 @@ void TestProtocol::newerClientVersionPromptsOnce()
     m_core->checkAuth("ivanov", "x");
     QTRY_COMPARE_WITH_TIMEOUT(prompts, 1, 20000);
     QCOMPARE(answers.count(), 2);
-    QCOMPARE(text, QStringLiteral("A new version of."));
+    QCOMPARE(text, QStringLiteral("Gigbell 3.1.0 is available."));
 
-    for (const char *version : {"3.0.4", "2.9.9", "3.0"}) {
+    // older or the same: nothing; the version announced already: not again
+    for (const char *version : {"3.0.4", "2.9.9", "3.0", "3.1.0", "3.1.0"}) {
         m_fixture->server().setClientVersion(version);
         QCOMPARE(m_fixture->runAndWait([this] { m_core->checkAuth("ivanov", "secret"); }), 1);
     }
     QTest::qWait(300);
     QCOMPARE(prompts, 1);
+    QCOMPARE(Setting::instance()->getValue("announced_version", false).toString(), QStringLiteral("3.1.0"));
+
+    // the next version is announced once more; OK opens the site's download page
+    QDesktopServices::setUrlHandler("http", this, "openUrl");
+    answer = QMessageBox::Ok;
+    m_fixture->server().setClientVersion("3.2.0");
+    answers.clear();
+    m_core->checkAuth("ivanov", "secret");
+    m_core->checkAuth("ivanov", "secret");
+    QTRY_COMPARE_WITH_TIMEOUT(prompts, 2, 20000);
+    QTest::qWait(300);
+    QDesktopServices::unsetUrlHandler("http");
+    QCOMPARE(prompts, 2);
+    QCOMPARE(text, QStringLiteral("Gigbell 3.2.0 is available."));
+    QCOMPARE(m_opened, QStringList({"http://" + m_fixture->server().site() + "/gigbell/"}));
 }
 
 QTEST_MAIN(TestProtocol)

@@ -310,6 +310,49 @@
     </message>
 </context>
 <context>
+    <name>GigCore</name>
+    <message>
+        <source>The secure connection to the server failed: %1</source>
+        <translation>Не удалось установить защищённое соединение с сервером: %1</translation>
+    </message>
+    <message>
+        <source>The server&apos;s answer is not the marketplace&apos;s reply.</source>
+        <translation>Ответ сервера не является ответом биржи.</translation>
+    </message>
+    <message>
+        <source>The server did not answer in time.</source>
+        <translation>Сервер не ответил вовремя.</translation>
+    </message>
+    <message>
+        <source>The server answered with HTTP error %1.</source>
+        <translation>Сервер ответил ошибкой HTTP %1.</translation>
+    </message>
+    <message>
+        <source>The server could not be reached: %1.</source>
+        <translation>Не удалось связаться с сервером: %1.</translation>
+    </message>
+    <message>
+        <source>The server sent the request on to %1; it was not followed.</source>
+        <translation>Сервер перенаправил запрос на %1; перенаправление не выполнено.</translation>
+    </message>
+    <message>
+        <source>The marketplace did not accept the login and password: %1</source>
+        <translation>Биржа не приняла логин и пароль: %1</translation>
+    </message>
+    <message>
+        <source>The server reported an error: %1</source>
+        <translation>Сервер сообщил об ошибке: %1</translation>
+    </message>
+    <message>
+        <source>Wrong login or password.</source>
+        <translation>Неверный логин или пароль.</translation>
+    </message>
+    <message>
+        <source>The received data could not be saved; the stored data were kept (%1).</source>
+        <translation>Полученные данные не удалось сохранить; прежние данные сохранены (%1).</translation>
+    </message>
+</context>
+<context>
     <name>ItemPreviewProject</name>
     <message>
         <source>Form</source>
@@ -341,6 +384,14 @@
 </context>
 <context>
     <name>MainWidget</name>
+    <message>
+        <source>Connection lost</source>
+        <translation>Соединение потеряно</translation>
+    </message>
+    <message>
+        <source>the server could not be reached</source>
+        <translation>не удалось связаться с сервером</translation>
+    </message>
     <message>
         <source>Quit Gigbell?</source>
         <translation>Завершить работу Gigbell?</translation>
@@ -458,6 +509,10 @@
 </context>
 <context>
     <name>QApplication</name>
+    <message>
+        <source>Gigbell %1 is available.</source>
+        <translation>Доступна новая версия Gigbell: %1.</translation>
+    </message>
     <message>
         <source>A new version of.</source>
         <translation>Доступна новая версия.</translation>
@@ -651,6 +706,26 @@
     <message>
         <source>Connecting missing</source>
         <translation>Соединение отсутствует</translation>
+    </message>
+    <message>
+        <source>Last successful update: %1</source>
+        <translation>Последнее успешное обновление: %1</translation>
+    </message>
+    <message>
+        <source>No successful update yet</source>
+        <translation>Успешных обновлений ещё не было</translation>
+    </message>
+    <message>
+        <source>Next update: %1</source>
+        <translation>Следующее обновление: %1</translation>
+    </message>
+    <message>
+        <source>No automatic update is planned</source>
+        <translation>Автоматическое обновление не запланировано</translation>
+    </message>
+    <message>
+        <source>The last update failed: %1</source>
+        <translation>Последнее обновление не удалось: %1</translation>
     </message>
 </context>
 </TS>

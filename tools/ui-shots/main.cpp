@@ -6,6 +6,7 @@
 
 #include "about.h"
 #include "gigcore.h"
+#include "statuswidget.h"
 #include "mainwidget.h"
 #include "marketplacefixture.h"
 #include "setting.h"
@@ -20,6 +21,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QTest>
+#include <QToolTip>
 #include <cstdio>
 
 namespace {
@@ -120,6 +122,18 @@ int main(int argc, char **argv)
     server.setFault(TestMarketplace::Fault::Http500);
     cycle(window);
     save(&window, QStringLiteral("main-disconnected"));
+    // the indicator's tool tip says why, and the tray shows the lost connection
+    if (QWidget *indicator = window.connectionStatus()) {
+        QToolTip::showText(indicator->mapToGlobal(QPoint(indicator->width() / 2, indicator->height() / 2)),
+                           indicator->toolTip(), indicator);
+        QTest::qWait(800);
+        if (QScreen *screen = QGuiApplication::primaryScreen()) {
+            const QString path = folder + QLatin1String("/desktop-disconnected.png");
+            if (!screen->grabWindow(0).save(path))
+                std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+        }
+        QToolTip::hideText();
+    }
     server.setFault(TestMarketplace::Fault::None);
 
     // news: the pop-ups come up after the next cycle

@@ -22,6 +22,7 @@ StatusWidget::StatusWidget(QWidget *parent)
     layout->addWidget(m_indicator);
     layout->addWidget(m_text);
     setStatus(2);
+    updateToolTip();
 }
 
 void StatusWidget::setStatus(int status)
@@ -48,4 +49,42 @@ void StatusWidget::setStatus(int status)
 QString StatusWidget::text() const
 {
     return m_text->text();
+}
+
+void StatusWidget::setLastSuccess(const QDateTime &time)
+{
+    m_lastSuccess = time;
+    updateToolTip();
+}
+
+void StatusWidget::setNextUpdate(const QDateTime &time)
+{
+    m_nextUpdate = time;
+    updateToolTip();
+}
+
+void StatusWidget::setFailure(const QString &reason)
+{
+    m_failure = reason;
+    updateToolTip();
+}
+
+QString StatusWidget::timeText(const QDateTime &time)
+{
+    // today's times need no date
+    if (time.date() == QDate::currentDate())
+        return time.toString(QStringLiteral("hh:mm"));
+    return time.toString(QStringLiteral("dd.MM.yyyy hh:mm"));
+}
+
+void StatusWidget::updateToolTip()
+{
+    QStringList lines;
+    lines << (m_lastSuccess.isValid() ? tr("Last successful update: %1").arg(timeText(m_lastSuccess))
+                                      : tr("No successful update yet"));
+    lines << (m_nextUpdate.isValid() ? tr("Next update: %1").arg(timeText(m_nextUpdate))
+                                     : tr("No automatic update is planned"));
+    if (!m_failure.isEmpty())
+        lines << tr("The last update failed: %1").arg(m_failure);
+    setToolTip(lines.join(QLatin1Char('\n')));
 }

@@ -10,6 +10,7 @@
 #include "setting.h"
 #include "statuswidget.h"
 #include "threadcreatelist.h"
+#include "trayicons.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -193,7 +194,7 @@ void MainWidget::createTray()
 
     trayIcon = new QSystemTrayIcon(this);
     trayIcon->setContextMenu(trayMenu);
-    trayIcon->setIcon(QIcon(QStringLiteral(":/image/image/tray_icon.png")));
+    TrayIcons::show(trayIcon, QStringLiteral(":/image/image/tray_icon.png"));
     trayIcon->setToolTip(QStringLiteral("Gigbell"));
     trayIcon->setVisible(true);
     connect(trayIcon, &QSystemTrayIcon::activated, this, &MainWidget::activatedTry);

@@ -2,12 +2,14 @@
 // tool tip.
 
 #include "mainwidget.h"
+#include "statuswidget.h"
 #include "ui_mainwindow.h"
 
 #include "multimedia.h"
 #include "serverlink.h"
 #include "session.h"
 #include "setting.h"
+#include "trayicons.h"
 
 #include <QFileInfo>
 #include <QDebug>
@@ -155,7 +157,12 @@ void MainWidget::createToolTip()
         icon = QStringLiteral(":/image/image/tray_icon_anim_1.png");
         tip += QLatin1Char('\n') + tr("New projects") + QLatin1String(": ") + QString::number(projects);
     }
-    trayIcon->setIcon(QIcon(icon));
+    // until a cycle succeeds again the counts are those of the last good one
+    if (statusWidget && statusWidget->isDisconnected()) {
+        icon = QStringLiteral(":/image/image/tray_icon_dis.png");
+        tip += QLatin1Char('\n') + tr("Connection lost");
+    }
+    TrayIcons::show(trayIcon, icon);
     trayIcon->setToolTip(tip);
 }
 

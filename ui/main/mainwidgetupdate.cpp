@@ -9,8 +9,10 @@
 #include "session.h"
 #include "setting.h"
 #include "statuswidget.h"
+#include "trayicons.h"
 
 #include <QAction>
+#include <QDateTime>
 #include <QDebug>
 #include <QSpacerItem>
 
@@ -44,6 +46,14 @@ void MainWidget::restartMainTimer()
         Setting::instance()->getValue(QStringLiteral("verify_time"), false).toInt());
     if (interval > 0)
         mainTimer->start(interval);
+    // the tool tip tells when the next tick will update, if it will
+    if (!statusWidget)
+        return;   // the status bar is made after the header
+    const QVariant enabled = Setting::instance()->getValue(QStringLiteral("enable_update"), false);
+    const bool updatesOff = !enabled.isNull() && enabled.toString() == QLatin1String("false");
+    statusWidget->setNextUpdate(mainTimer->isActive() && !updatesOff
+                                    ? QDateTime::currentDateTime().addMSecs(mainTimer->remainingTime())
+                                    : QDateTime());
 }
 
 void MainWidget::updateMainTimer()
@@ -72,19 +82,25 @@ void MainWidget::change_filter(bool on)
 
 void MainWidget::dataUpdate()
 {
+    GigCore *core = GigCore::instance();
+    // the settings dialog's check of typed credentials says nothing about
+    // the connection of the stored account: the dialog alone answers it
+    if (core->answersCheck())
+        return;
     qDebug() << "data update";
-    const int status = GigCore::instance()->status();
+    const int status = core->status();
     iconTimer.stop();
     if (status == 0) {
-        trayIcon->setIcon(QIcon(QStringLiteral(":/image/image/tray_icon.png")));
+        TrayIcons::show(trayIcon, QStringLiteral(":/image/image/tray_icon.png"));
         statusWidget->setStatus(0);
-        statusWidget->setToolTip(QString());
+        statusWidget->setFailure(QString());
+        statusWidget->setLastSuccess(core->lastSuccessTime());
         showPopUpMessage();
     } else {
-        trayIcon->setIcon(QIcon(QStringLiteral(":/image/image/tray_icon_dis.png")));
+        TrayIcons::show(trayIcon, QStringLiteral(":/image/image/tray_icon_dis.png"));
         statusWidget->setStatus(2);
-        // why, in words (a keyring that did not give the password, a server error)
-        statusWidget->setToolTip(GigCore::instance()->lastErrorText());
+        statusWidget->setFailure(core->lastErrorText().isEmpty() ? tr("the server could not be reached")
+                                                                  : core->lastErrorText());
         clear();
         ui->scrollWidget->layout()->addItem(listSpacer);
     }
@@ -164,10 +180,10 @@ void MainWidget::setGRTCount(int n)
 void MainWidget::updateTimerIcon()
 {
     if (iconState == 0) {
-        trayIcon->setIcon(QIcon(QStringLiteral(":/image/image/tray_icon_dis.png")));
+        TrayIcons::show(trayIcon, QStringLiteral(":/image/image/tray_icon_dis.png"));
         iconState = 1;
     } else {
-        trayIcon->setIcon(QIcon(QStringLiteral(":/image/image/tray_icon.png")));
+        TrayIcons::show(trayIcon, QStringLiteral(":/image/image/tray_icon.png"));
         iconState = 0;
     }
 }
