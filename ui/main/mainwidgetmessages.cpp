@@ -4,6 +4,7 @@
 #include "mainwidget.h"
 #include "ui_mainwindow.h"
 
+#include "gigcore.h"
 #include "gitemprivatemessage.h"
 #include "gleftmenu.h"
 #include "gleftmenuitem.h"
@@ -17,20 +18,28 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
-void MainWidget::loadFolders()
+int MainWidget::loadFolders(int selected)
 {
     ui->gleftmenu->clear();
     const QString text = QStringLiteral("Select id,name from MessageFolder order by sort_id");
     QSqlQuery query;
+    QList<QPair<int, QString>> folders;
     if (!query.exec(text)) {
         qDebug() << "void MainWidget::changeType_topmenu(GTopMenu::Type t) query erorr " << text << query.lastError();
     } else {
-        while (query.next()) {
-            const int id = query.value(0).toInt();
-            ui->gleftmenu->addItem(query.value(1).toString(), id == 0, id);
-        }
+        while (query.next())
+            folders.append({query.value(0).toInt(), query.value(1).toString()});
     }
+    // a folder the server no longer has gives way to "All"
+    bool found = false;
+    for (const auto &folder : qAsConst(folders))
+        found = found || folder.first == selected;
+    if (!found)
+        selected = 0;
+    for (const auto &folder : qAsConst(folders))
+        ui->gleftmenu->addItem(folder.second, folder.first == selected, folder.first);
     ui->gleftmenu->addSpacer();
+    return selected;
 }
 
 void MainWidget::loadPrivateMessage(int folder)
@@ -84,7 +93,9 @@ void MainWidget::loadPrivateMessage(int folder)
     }
     setMinimumHeight(35 * int(ui->gleftmenu->items.size()) + 150);
     layout->addItem(listSpacer);
-    loaderLabel->hide();
+    // a cycle that still runs keeps its busy indicator
+    if (!GigCore::instance()->isRunning())
+        loaderLabel->hide();
 }
 
 QList<GItemPrivateMessage *> MainWidget::messageCards() const
@@ -131,46 +142,5 @@ void MainWidget::toolmessage_title_clicked(int id)
 
 void MainWidget::countPreviewMessageNotRead()
 {
-    updateTrayCounts();
-
-    const QString text = QStringLiteral("Select cnf.id_folder from ConOnFolder AS cnf, Messages AS ms WHERE cnf.id_cont = ms.cont_id AND ms.statusRead = 0 AND cnf.i_last_read < cnf.his_last_post");
-    qDebug() << "void MainWidget::countPreviewMessageNotRead()" << text;
-    QSqlQuery query;
-    if (!query.exec(text)) {
-        qDebug() << "void MainWidget::countPreviewMessageNotRead() query error " << text << query.lastError();
-        return;
-    }
-    const QList<GLeftMenuItem *> &items = ui->gleftmenu->items;
-    QMap<int, int> unread;
-    for (GLeftMenuItem *item : items) {
-        unread.insert(item->id, 0);
-        setBadge(item, 0);
-    }
-    while (query.next())
-        ++unread[query.value(0).toInt()];
-    for (auto it = unread.cbegin(); it != unread.cend(); ++it) {
-        for (GLeftMenuItem *item : items) {
-            if (item->id == it.key())
-                setBadge(item, it.value());
-        }
-    }
-    // the first entry always shows the inbox
-    if (!items.isEmpty())
-        setBadge(items.first(), unread.value(-7));
-}
-
-int MainWidget::countNotReadMessages()
-{
-    const QString text = QStringLiteral(" select ConOnFolder.id_folder,ConOnFolder.i_last_read,his_last_post,Messages.msg_text  from Messages,ConOnFolder,Contacts  where Contacts.id = Messages.cont_id and Contacts.id = ConOnFolder.id_cont and  ConOnFolder.i_last_read < ConOnFolder.his_last_post and Messages.statusRead = 0 order by id_folder ");
-    QSqlQuery query;
-    if (!query.exec(text)) {
-        qDebug() << "void MainWidget::countPreviewMessageNotRead() query error " << text << query.lastError();
-        return 0;
-    }
-    int inbox = 0;
-    while (query.next()) {
-        if (query.value(0).toInt() == -7)
-            ++inbox;
-    }
-    return inbox;
+    requestCounts();
 }

@@ -1,0 +1,130 @@
+// The unread counts of the badges, the tray menu and the tool tip, against
+// the section query the window ran before, on stored projects of growing size:
+//   bench-counts [largest projects per section]
+// Each size fills a new database: the projects of sections 1, 2 and 4, the
+// all-sections list as long, repeating them, about a third of them unread, and a
+// conversation per 20 projects with a few messages each. The figures are
+// medians of five runs (the old query once; from 3,000 a section it takes
+// seconds, above that it is not run).
+
+#include "benchfigures.h"
+#include "createdatabase.h"
+#include "databaseconnection.h"
+#include "unreadcounter.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QRandomGenerator>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <cstdio>
+
+namespace {
+
+void fill(int perSection)
+{
+    QRandomGenerator random(7);
+    QSqlDatabase db = QSqlDatabase::database();
+    db.transaction();
+    QSqlQuery project;
+    project.prepare(QStringLiteral("insert into Projects(ID, Title, Text, section_type) values (?, 'title', 'text', ?)"));
+    QSqlQuery read;
+    read.prepare(QStringLiteral("insert or ignore into ReadProjects values (?, ?, 1)"));
+    int id = 100000;
+    for (int section : {1, 2, 4}) {
+        for (int i = 0; i < perSection; ++i, ++id) {
+            project.addBindValue(id);
+            project.addBindValue(section);
+            project.exec();
+            read.addBindValue(id);
+            read.addBindValue(random.bounded(3) == 0 ? 0 : 1);
+            read.exec();
+        }
+    }
+    // the all-sections list holds as many, the same projects
+    for (int i = 0; i < perSection; ++i) {
+        project.addBindValue(100000 + 3 * i);
+        project.addBindValue(5);
+        project.exec();
+    }
+    QSqlQuery contact;
+    contact.prepare(QStringLiteral("insert into Contacts(id, login) values (?, 'login')"));
+    QSqlQuery member;
+    member.prepare(QStringLiteral("insert into ConOnFolder(id_folder, id_cont, i_last_read, his_last_post, order_by) "
+                                  "values (?, ?, ?, 2000, 0)"));
+    QSqlQuery message;
+    message.prepare(QStringLiteral("insert into Messages(cont_id, msg_text, statusRead) values (?, 'text', ?)"));
+    for (int c = 1; c <= perSection * 3 / 20 + 1; ++c) {
+        contact.addBindValue(c);
+        contact.exec();
+        for (int folder : {0, -7}) {
+            member.addBindValue(folder);
+            member.addBindValue(c);
+            member.addBindValue(random.bounded(2) ? 1000 : 3000);
+            member.exec();
+        }
+        for (int m = 0; m < 4; ++m) {
+            message.addBindValue(c);
+            message.addBindValue(random.bounded(2));
+            message.exec();
+        }
+    }
+    db.commit();
+}
+
+double oldSectionQuerySeconds()
+{
+    QElapsedTimer timer;
+    timer.start();
+    QSqlQuery query;
+    query.setForwardOnly(true);
+    query.exec("Select prj.section_type, sPrj.id from Projects AS prj,(Select subPrj.id,subPrj.section_type from "
+               "Projects AS subPrj, ReadProjects AS rp where rp.id_prj = subPrj.id AND rp.StatusRead = 0) AS sPrj "
+               "where sPrj.section_type = prj.section_type group by prj.section_type,sPrj.id");
+    int rows = 0;
+    while (query.next())
+        ++rows;
+    return timer.nsecsElapsed() / 1e9;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const int largest = argc > 1 ? QByteArray(argv[1]).toInt() : 12000;
+    std::printf("%12s %10s %14s %16s %12s\n", "per section", "projects", "old query s", "new counts ms", "unread");
+    for (int perSection : {250, 1000, 3000, 12000}) {
+        if (perSection > largest)
+            break;
+        QTemporaryDir dir;
+        openDefaultDatabase(dir.filePath(QStringLiteral("bench.db")));
+        createDatabase();
+        fill(perSection);
+        QSqlQuery count(QStringLiteral("select count(*) from Projects"));
+        count.next();
+        const int projects = count.value(0).toInt();
+        count.clear();
+
+        QList<double> newMs;
+        UnreadCounts counts;
+        for (int run = 0; run < 5; ++run) {
+            QElapsedTimer timer;
+            timer.start();
+            counts = UnreadCounter::countOn(QSqlDatabase::database());
+            newMs << timer.nsecsElapsed() / 1e6;
+        }
+        const QString old = perSection <= 3000 ? QString::number(oldSectionQuerySeconds(), 'f', 2) : QStringLiteral("-");
+        const QString unread = QStringLiteral("%1/%2/%3/%4")
+                                   .arg(counts.projectsBySection.value(5))
+                                   .arg(counts.projectsBySection.value(1))
+                                   .arg(counts.projectsBySection.value(2))
+                                   .arg(counts.projectsBySection.value(4));
+        std::printf("%12d %10d %14s %16.1f %12s\n", perSection, projects, qPrintable(old), median(newMs),
+                    qPrintable(unread));
+        std::fflush(stdout);
+        QSqlDatabase::database().close();
+    }
+    return 0;
+}
