@@ -88,13 +88,31 @@ double oldSectionQuerySeconds()
     return timer.nsecsElapsed() / 1e9;
 }
 
+// the median time of a query the GUI thread still runs itself, read to its end
+double guiQueryMs(const QString &text)
+{
+    QList<double> ms;
+    for (int run = 0; run < 5; ++run) {
+        QElapsedTimer timer;
+        timer.start();
+        QSqlQuery query;
+        query.setForwardOnly(true);
+        query.exec(text);
+        while (query.next()) {
+        }
+        ms << timer.nsecsElapsed() / 1e6;
+    }
+    return median(ms);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     const int largest = argc > 1 ? QByteArray(argv[1]).toInt() : 12000;
-    std::printf("%12s %10s %14s %16s %12s\n", "per section", "projects", "old query s", "new counts ms", "unread");
+    std::printf("%12s %10s %14s %16s %22s %26s\n", "per section", "projects", "old query s", "new counts ms",
+                "unread 5/1/2/4", "GUI list/pop-up/preview ms");
     for (int perSection : {250, 1000, 3000, 12000}) {
         if (perSection > largest)
             break;
@@ -121,8 +139,14 @@ int main(int argc, char **argv)
                                    .arg(counts.projectsBySection.value(1))
                                    .arg(counts.projectsBySection.value(2))
                                    .arg(counts.projectsBySection.value(4));
-        std::printf("%12d %10d %14s %16.1f %12s\n", perSection, projects, qPrintable(old), median(newMs),
-                    qPrintable(unread));
+        // what the GUI thread still asks itself: the list's row count, the
+        // pop-up's unannounced projects, one project's preview
+        const QString gui = QStringLiteral("%1/%2/%3")
+            .arg(guiQueryMs(QStringLiteral("select count(*) from (select Id from Projects where section_type = 5 group by Id limit 61)")), 0, 'f', 1)
+            .arg(guiQueryMs(QStringLiteral("Select ID,link,text,title,pro from Projects,ReadProjects  where ReadProjects.id_prj = Projects.id and ReadProjects.StatusShow = 0 and section_type = 5 order by Projects.id desc")), 0, 'f', 1)
+            .arg(guiQueryMs(QStringLiteral(" select Projects.Id,Title,Summ,Text,Date,Type,ReadProjects.StatusRead,  Tender, Link,abbreviation,ProfGroup.name,Professions.name,  Country.name,City.name,Projects.Pro,Projects.prefer_grt,Projects.priceby  from (((((Projects,ReadProjects left join ProfGroup on ProfGroup .id = Projects.category)  left join Professions on Professions.id = Projects.subcategory) left join Country  on Country.id = Projects.country) left join City on City.id = Projects.city)  left join Currency on Projects.currency_id = Currency.id) where  Projects.id = 100003  and ReadProjects.id_prj = Projects.id ")), 0, 'f', 1);
+        std::printf("%12d %10d %14s %16.1f %22s %26s\n", perSection, projects, qPrintable(old), median(newMs),
+                    qPrintable(unread), qPrintable(gui));
         std::fflush(stdout);
         QSqlDatabase::database().close();
     }
