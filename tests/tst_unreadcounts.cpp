@@ -1,8 +1,10 @@
-// The unread counts behind the badges, the tray menu and the tool tip: one
-// grouped pass per count, read in a thread of their own, giving the numbers
-// the row-by-row counts always gave, on tables of several sizes.
+// The unread counts behind the badges, the tray menu and the tool tip, and
+// the contact lists of the message view: one grouped pass each (the counts
+// read in a thread of their own), giving the numbers and rows the
+// row-by-row counts and the pairing query always gave, on tables of several sizes.
 
 #include "databaseconnection.h"
+#include "mainwidget.h"
 #include "testsupport.h"
 #include "unreadcounter.h"
 
@@ -154,6 +156,34 @@ UnreadCounts naiveCounts()
     return counts;
 }
 
+// every row of a query, each cell as text
+QStringList rows(const QString &sql)
+{
+    QStringList all;
+    QSqlQuery query;
+    query.setForwardOnly(true);
+    if (!query.exec(sql))
+        qWarning() << sql << query.lastError();
+    while (query.next()) {
+        QStringList cells;
+        for (int i = 0; i < 14; ++i)
+            cells << query.value(i).toString();
+        all << cells.join(QLatin1Char('|'));
+    }
+    return all;
+}
+
+// the contacts of a folder as the window listed them before: every contact
+// paired with every stored message
+QString pairingContactQuery(int folder)
+{
+    QString text = QStringLiteral("Select Contacts.Id,Contacts.login,Contacts.uname,Contacts.usurname,Contacts.Date, Contacts.link,Contacts.photo, ConOnFolder.i_last_read,ConOnFolder.his_last_post , (Select Count(id) from Messages where cont_id = Contacts.Id and statusRead = 0), Contacts.role,Contacts.is_team,Contacts.is_pro,Contacts.is_pro_test from (((ConOnFolder left join Contacts on Contacts.id = ConOnFolder.id_cont) left join MessageFolder on ConOnFolder.id_folder = MessageFolder.id) left join Messages on ConOnFolder.id_folder = MessageFolder.id) ")
+        + QStringLiteral("where ConOnFolder.id_folder = ") + QString::number(folder);
+    if (folder == -7)
+        text += QStringLiteral(" and ConOnFolder.i_last_read < ConOnFolder.his_last_post  and Messages.statusRead = 0 ");
+    return text + QStringLiteral(" group by login order by ConOnFolder.order_by ");
+}
+
 void compare(const UnreadCounts &counts, const UnreadCounts &expected)
 {
     QVERIFY(counts.valid);
@@ -212,6 +242,20 @@ void TestUnreadCounts::sameAsRowByRow()
         QVERIFY(expected.messagesByFolder.value(-7) > expected.inboxMessages);  // contacts not stored
     }
     compare(UnreadCounter::countOn(QSqlDatabase::database()), expected);
+
+    // the contact lists of the message view: the same rows in the same order
+    for (int folder : {0, -7, -1, 12}) {
+        const QStringList listed = rows(MainWidget::contactQuery(folder));
+        QCOMPARE(listed, rows(pairingContactQuery(folder)));
+        if (perSection >= 61)
+            QVERIFY(!listed.isEmpty());
+    }
+    // with no unread message at all the inbox lists nobody, as it did
+    QSqlDatabase::database().transaction();
+    QVERIFY(QSqlQuery().exec("update Messages set statusRead = 1"));
+    QCOMPARE(rows(MainWidget::contactQuery(-7)), QStringList());
+    QCOMPARE(rows(pairingContactQuery(-7)), QStringList());
+    QSqlDatabase::database().rollback();
 }
 
 void TestUnreadCounts::countedInItsOwnThread()

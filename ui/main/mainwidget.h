@@ -47,6 +47,9 @@ public:
     // a pop-up's text: cut after 130 characters, tags removed
     static QString popUpText(QString text);
 
+    // the contacts of a message folder, one row each, with their unread counts
+    static QString contactQuery(int folder);
+
     // the update timer's interval for a "verify_time" value; 0 leaves it stopped
     static int updateInterval(int verifyTime);
 

@@ -42,6 +42,21 @@ int MainWidget::loadFolders(int selected)
     return selected;
 }
 
+QString MainWidget::contactQuery(int folder)
+{
+    // The unread messages are counted for all contacts in one grouped pass,
+    // and the inbox asks only whether any message is unread at all: pairing
+    // every contact with every stored message (and counting each contact's
+    // messages one by one) froze the window for seconds once a few hundred
+    // contacts had a few thousand messages. The rows are the same.
+    QString text = QStringLiteral("Select Contacts.Id,Contacts.login,Contacts.uname,Contacts.usurname,Contacts.Date, Contacts.link,Contacts.photo, ConOnFolder.i_last_read,ConOnFolder.his_last_post , ifnull(unread.n, 0), Contacts.role,Contacts.is_team,Contacts.is_pro,Contacts.is_pro_test from (ConOnFolder left join Contacts on Contacts.id = ConOnFolder.id_cont) left join (select cont_id, count(id) as n from Messages where statusRead = 0 group by cont_id) as unread on unread.cont_id = Contacts.Id ")
+                   + QStringLiteral("where ConOnFolder.id_folder = ") + QString::number(folder);
+    if (folder == -7)
+        text += QStringLiteral(" and ConOnFolder.i_last_read < ConOnFolder.his_last_post and exists (select 1 from Messages where statusRead = 0) ");
+    text += QStringLiteral(" group by login order by ConOnFolder.order_by ");
+    return text;
+}
+
 void MainWidget::loadPrivateMessage(int folder)
 {
     qDebug() << "void MainWidget::loadPrivateMessage(int)";
@@ -52,11 +67,7 @@ void MainWidget::loadPrivateMessage(int folder)
     createMarkAll();
     countPreviewMessageNotRead();
 
-    QString text = QStringLiteral("Select Contacts.Id,Contacts.login,Contacts.uname,Contacts.usurname,Contacts.Date, Contacts.link,Contacts.photo, ConOnFolder.i_last_read,ConOnFolder.his_last_post , (Select Count(id) from Messages where cont_id = Contacts.Id and statusRead = 0), Contacts.role,Contacts.is_team,Contacts.is_pro,Contacts.is_pro_test from (((ConOnFolder left join Contacts on Contacts.id = ConOnFolder.id_cont) left join MessageFolder on ConOnFolder.id_folder = MessageFolder.id) left join Messages on ConOnFolder.id_folder = MessageFolder.id) ")
-                   + QStringLiteral("where ConOnFolder.id_folder = ") + QString::number(folder);
-    if (folder == -7)
-        text += QStringLiteral(" and ConOnFolder.i_last_read < ConOnFolder.his_last_post  and Messages.statusRead = 0 ");
-    text += QStringLiteral(" group by login order by ConOnFolder.order_by ");
+    const QString text = contactQuery(folder);
     qDebug() << "void MainWidget::loadPrivateMessage(int)" << text;
     QSqlQuery query;
     if (!query.exec(text)) {
@@ -67,7 +78,7 @@ void MainWidget::loadPrivateMessage(int folder)
     while (query.next()) {
         if (query.value(0).toInt() == 0)
             continue;
-        // the join above lets any unread message in the database through: the
+        // the query lets any unread message in the database through: the
         // inbox lists only conversations with unread messages of their own
         if (folder == -7 && query.value(9).toInt() < 1)
             continue;
