@@ -428,6 +428,21 @@ void TestMainWindow::clicksDuringASlowCycleStartNoOther()
     QVERIFY(cycles.wait(20000));
     QCOMPARE(cycles.count(), 2);
     QCOMPARE(server.callLog(), calls);
+
+    // a cycle the window did not start (the filter dialog's save starts its
+    // own): clicks meanwhile start no other either
+    server.clearRequestLog();
+    server.setDelay(700);
+    GigCore::instance()->update();
+    for (int i = 0; i < 3; ++i) {
+        click(m_window->updateIcon());
+        QTest::qWait(50);
+    }
+    QVERIFY(cycles.wait(30000));
+    QTest::qWait(2000);
+    server.setDelay(0);
+    QCOMPARE(cycles.count(), 3);
+    QCOMPARE(server.callLog(), calls);
 }
 
 void TestMainWindow::trayUpdateAndSettingsLeaveTheWindowHidden()
