@@ -67,7 +67,6 @@ public:
     bool isBuildingList() const { return creating; }
     // a count of the unread items is on its way
     bool isCounting() const { return countRunning || countAgain; }
-    UnreadCounts unreadCounts() const { return lastCounts; }
 
 public slots:
     void add_item_project(int id, QString title, QString sum, QString currency, QString text,
