@@ -1,5 +1,7 @@
 #include "createdatabase.h"
 
+#include "upgradedatabase.h"
+
 #include <QCoreApplication>
 #include <QDebug>
 #include <QSqlDatabase>
@@ -89,4 +91,7 @@ void createDatabase()
 
     // whatever failed, keep what was created
     db.commit();
+
+    // a new file is at once what an upgraded old one is
+    upgradeDatabase(db);
 }

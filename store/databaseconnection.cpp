@@ -1,6 +1,7 @@
 #include "databaseconnection.h"
 
 #include "privatefiles.h"
+#include "upgradedatabase.h"
 
 #include <QCoreApplication>
 #include <QMutex>
@@ -86,6 +87,8 @@ bool openDefaultDatabase(const QString &fileName)
     // a file SQLite has just created, and its -wal and -shm, which take the
     // file's mode
     PrivateFiles::makeDatabasePrivate(fileName);
+    // a file of an earlier version gets the tables this one keeps besides
+    upgradeDatabase(db);
     return true;
 }
 

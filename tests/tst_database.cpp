@@ -1,6 +1,7 @@
 #include "createdatabase.h"
 #include "databaseconnection.h"
 #include "startup.h"
+#include "upgradedatabase.h"
 #include "testsupport.h"
 
 #include <QSqlQuery>
@@ -22,6 +23,7 @@ private slots:
     void translatedRows();
     void existingFileIsLeftAlone();
     void failingStatementIsLoggedAndTheRestCommitted();
+    void oldFileUpgradedKeepingItsData();
 
 private:
     QTemporaryDir m_home;
@@ -45,7 +47,11 @@ void TestDatabase::newDatabaseHasTheSchema()
         "Attach", "City", "ConOnFolder", "Contacts", "Country", "Currency", "FilterSettings",
         "MainSettings", "MessageFolder", "Messages", "ProfGroup", "Professions", "Projects",
         "ReadProjects", "sqlite_sequence"};
-    QCOMPARE(tableNames(), expected);
+    // and beside them the record of announced messages, as an upgraded file has it
+    QStringList withPrivate = expected;
+    withPrivate.prepend(QStringLiteral("AnnouncedMessages"));
+    QCOMPARE(tableNames(), withPrivate);
+    QCOMPARE(selectAll("PRAGMA user_version"), QString::number(currentDatabaseVersion()));
 
     // the added columns follow those of the CREATE TABLE statements
     QCOMPARE(columnNames("Contacts"),
@@ -153,9 +159,48 @@ void TestDatabase::failingStatementIsLoggedAndTheRestCommitted()
     // committed: visible after reopening the file
     QSqlDatabase::database().close();
     QVERIFY(openDefaultDatabase(fileName));
-    QCOMPARE(tableNames().size(), 15);
+    QCOMPARE(tableNames().size(), 16);  // with the record of announced messages
     QCOMPARE(columnNames("Projects").last(), QStringLiteral("prefer_grt"));
     QCOMPARE(selectAll("select val from FilterSettings"), QStringLiteral("false"));
+}
+
+void TestDatabase::oldFileUpgradedKeepingItsData()
+{
+    // a file as the earlier versions left it: their tables and rows, no
+    // record of announced messages, user_version 0
+    const QString fileName = m_home.filePath(QStringLiteral("old.db"));
+    QVERIFY(createDatabaseFile(fileName));
+    QVERIFY(QSqlQuery().exec("DROP TABLE AnnouncedMessages"));
+    QVERIFY(QSqlQuery().exec("PRAGMA user_version = 0"));
+    QVERIFY(QSqlQuery().exec("insert into Messages(id, cont_id, msg_text, statusRead) values (41, 7, 'hi', 0)"));
+    QVERIFY(QSqlQuery().exec("insert into ReadProjects values (5, 0, 1)"));
+    QVERIFY(QSqlQuery().exec("update MainSettings set val = 'true' where name = 'filter_on'"));
+    const auto everything = [] {
+        QString all;
+        for (const QString &table : tableNames()) {
+            if (table != QLatin1String("AnnouncedMessages"))
+                all += table + QLatin1Char('\n') + selectAll("select * from \"" + table + "\"") + QLatin1Char('\n');
+        }
+        return all + selectAll("select name, sql from sqlite_master where name != 'AnnouncedMessages' order by name");
+    };
+    const QString before = everything();
+    QSqlDatabase::database().close();
+
+    for (int start = 0; start < 2; ++start) {
+        MessageLog log;
+        QVERIFY(openDefaultDatabase(fileName));
+        QVERIFY2(log.lines().isEmpty(), qPrintable(log.lines().join('\n')));
+        QVERIFY(tableNames().contains(QStringLiteral("AnnouncedMessages")));
+        QCOMPARE(columnNames("AnnouncedMessages"), QStringList{"id_msg"});
+        QCOMPARE(selectAll("PRAGMA user_version"), QString::number(currentDatabaseVersion()));
+        // the stored tables, their rows and their statements as they were
+        QCOMPARE(everything(), before);
+        QVERIFY(QSqlQuery().exec("insert or ignore into AnnouncedMessages values (41)"));
+        QSqlDatabase::database().close();
+    }
+    QVERIFY(openDefaultDatabase(fileName));
+    QCOMPARE(selectAll("select * from AnnouncedMessages"), QStringLiteral("41"));  // kept by the second start
+    QSqlDatabase::database().close();
 }
 
 QTEST_GUILESS_MAIN(TestDatabase)

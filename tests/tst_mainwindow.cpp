@@ -3,17 +3,24 @@
 // marketplace.
 
 #include "about.h"
+#include "filter.h"
+#include "filterbutton.h"
 #include "gbuttonrect.h"
 #include "gigcore.h"
+#include "gleftmenu.h"
+#include "gleftmenuitem.h"
 #include "mainwidget.h"
 #include "marketplacefixture.h"
 #include "session.h"
 #include "setting.h"
+#include "settingwidget.h"
 #include "statuswidget.h"
 #include "ui_mainwindow.h"
 #include "viewtestsupport.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QDialog>
 #include <QDesktopServices>
 #include <QMenu>
 #include <QMessageBox>
@@ -40,6 +47,9 @@ private slots:
     void trayIconDoubleClickToggles();
     void noticeSwitchesPopUpsAndSound();
     void updateRefusedWhileBusyOrDisabled();
+    void clicksDuringASlowCycleStartNoOther();
+    void trayUpdateAndSettingsLeaveTheWindowHidden();
+    void storedFilterAppliedAtStart();
     void intervalOfEveryChoice_data();
     void intervalOfEveryChoice();
     void indicatorAcrossFailingAndGoodCycles();
@@ -271,14 +281,6 @@ void TestMainWindow::updateRefusedWhileBusyOrDisabled()
     server.clearRequestLog();
     QLabel *busy = m_window->busyIndicator();
 
-    // while a cycle runs, further requests start nothing
-    busy->show();
-    m_window->updateMainTimer();
-    click(m_window->updateIcon());
-    QTest::qWait(300);
-    QVERIFY(server.callLog().isEmpty());
-    busy->hide();
-
     // updates switched off in the settings
     Setting::instance()->setValue("enable_update", "false", false);
     QVERIFY(clickTrayAction(m_window->menu(), trayAction(*m_window, "actUpdateData")));
@@ -381,6 +383,126 @@ void TestMainWindow::linksOfHeaderAndTray()
         click(widget);
     }
     QCOMPARE(catcher.urls, QStringList{"http://" + m_fixture->server().site() + path});
+}
+
+void TestMainWindow::clicksDuringASlowCycleStartNoOther()
+{
+    TestMarketplace &server = m_fixture->server();
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    QVERIFY(waitForList(*m_window));
+    server.clearRequestLog();
+    server.setDelay(700);
+    QSignalSpy cycles(GigCore::instance(), &GigCore::dataUpdate);
+
+    click(m_window->updateIcon());
+    QVERIFY(GigCore::instance()->isRunning());
+    QVERIFY(!m_window->busyIndicator()->isHidden());
+    // the user looks at another section meanwhile: its list is built while
+    // the cycle runs, and the busy indicator stays
+    click(m_window->form()->gleftmenu->items.at(1));
+    QVERIFY(waitForList(*m_window));
+    QVERIFY(GigCore::instance()->isRunning());
+    QVERIFY(!m_window->busyIndicator()->isHidden());
+    // more clicks on the update icon, the timer's tick, the tray's "Update data"
+    for (int i = 0; i < 3; ++i) {
+        click(m_window->updateIcon());
+        QTest::qWait(50);
+    }
+    m_window->updateMainTimer();
+    QVERIFY(clickTrayAction(m_window->menu(), trayAction(*m_window, "actUpdateData")));
+
+    QVERIFY(cycles.wait(30000));
+    QTest::qWait(2000);  // a second cycle would have run by now
+    server.setDelay(0);
+    QCOMPARE(cycles.count(), 1);
+    QCOMPARE(GigCore::instance()->status(), 0);
+    QVERIFY(!GigCore::instance()->isRunning());
+    QVERIFY(m_window->busyIndicator()->isHidden());
+    const QStringList calls = server.callLog();
+    QVERIFY(!calls.isEmpty());
+
+    // the next click starts the next cycle, which asks what the one before did
+    server.clearRequestLog();
+    click(m_window->updateIcon());
+    QVERIFY(cycles.wait(20000));
+    QCOMPARE(cycles.count(), 2);
+    QCOMPARE(server.callLog(), calls);
+
+    // a cycle the window did not start (the filter dialog's save starts its
+    // own): clicks meanwhile start no other either
+    server.clearRequestLog();
+    server.setDelay(700);
+    GigCore::instance()->update();
+    for (int i = 0; i < 3; ++i) {
+        click(m_window->updateIcon());
+        QTest::qWait(50);
+    }
+    QVERIFY(cycles.wait(30000));
+    QTest::qWait(2000);
+    server.setDelay(0);
+    QCOMPARE(cycles.count(), 3);
+    QCOMPARE(server.callLog(), calls);
+}
+
+void TestMainWindow::trayUpdateAndSettingsLeaveTheWindowHidden()
+{
+    m_window->hide();
+    QVERIFY(!m_window->isVisible());
+
+    QSignalSpy cycles(GigCore::instance(), &GigCore::dataUpdate);
+    QVERIFY(clickTrayAction(m_window->menu(), trayAction(*m_window, "actUpdateData")));
+    QVERIFY(cycles.wait(20000));
+    QVERIFY(!m_window->isVisible());
+
+    // the settings dialog comes up by itself; it is closed unsaved (after a
+    // first start that was saved: cancelling does not end the program)
+    Setting::instance()->setValue("first_start", false, false);
+    Setting::setDialogFactory([]() -> QDialog * { return new SettingWidget; });
+    bool dialogSeen = false;
+    QTimer closer;
+    connect(&closer, &QTimer::timeout, this, [&dialogSeen] {
+        if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+            dialogSeen = true;
+            dialog->reject();
+        }
+    });
+    closer.start(50);
+    QVERIFY(clickTrayAction(m_window->menu(), trayAction(*m_window, "actSetting")));
+    QTRY_VERIFY(dialogSeen);
+    closer.stop();
+    QTest::qWait(100);
+    QVERIFY(!m_window->isVisible());
+    Setting::setDialogFactory(nullptr);
+    Setting::instance()->setValue("first_start", true, false);
+}
+
+void TestMainWindow::storedFilterAppliedAtStart()
+{
+    TestMarketplace &server = m_fixture->server();
+    Setting::instance()->setValue("filter_on", true, false);
+    Filter::instance()->setOn(false);  // as a program just started has it
+    server.clearRequestLog();
+    {
+        QSignalSpy cycles(GigCore::instance(), &GigCore::dataUpdate);
+        MainWidget restarted;
+        // the switch and the filter store agree at once, and taking the
+        // stored state started no cycle
+        QVERIFY(Filter::instance()->isOn());
+        QCOMPARE(restarted.form()->gleftmenu->filterButton()->type(), GFilterButton::FilterOn);
+        QVERIFY(!GigCore::instance()->isRunning());
+        QVERIFY(server.callLog().isEmpty());
+
+        // the start's own first cycle asks for filtered projects
+        QVERIFY(cycles.wait(20000));
+        QCOMPARE(cycles.count(), 1);
+        bool filtered = false;
+        for (const QByteArray &request : server.requestLog())
+            filtered = filtered || (request.contains("getProjects") && request.contains("cost_from"));
+        QVERIFY(filtered);
+    }
+    Setting::instance()->setValue("filter_on", false, false);
+    Filter::instance()->setOn(false);
 }
 
 // Last: the program's event loop ends here, and with it the core's threads.

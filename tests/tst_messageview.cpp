@@ -10,6 +10,7 @@
 #include "gtopmenuitem.h"
 #include "mainwidget.h"
 #include "marketplacefixture.h"
+#include "testsupport.h"
 #include "threadcreatelist.h"
 #include "ui_gitemprivatemessage.h"
 #include "ui_mainwindow.h"
@@ -61,6 +62,9 @@ private slots:
     void minimumHeightForFolders_data();
     void minimumHeightForFolders();
     void switchDuringProjectBuild();
+    void tabFromTrayLoadsOnce();
+    void chosenFolderKeptAcrossCycles_data();
+    void chosenFolderKeptAcrossCycles();
     void cleanup();
 
 private:
@@ -171,6 +175,7 @@ void TestMessageView::contactClickReadsAndOpens()
         QStringLiteral("select count(*) from Messages where statusRead = 0 and cont_id = %1").arg(contact)).toInt();
     const int inbox = inboxCount();
     QVERIFY(unread > 0);
+    QVERIFY(waitForCounts(*m_window));
     QCOMPARE(entryOf(-7)->count, inbox);
     const QString link = MarketplaceFixture::value(QStringLiteral("select link from Contacts where id = %1").arg(contact));
     QVERIFY(link.startsWith("http://"));
@@ -191,6 +196,7 @@ void TestMessageView::contactClickReadsAndOpens()
     // the inbox drops it, and its badges with it
     QVERIFY(!contactIds(*m_window).contains(contact));
     QCOMPARE(contactIds(*m_window), numbers(contactsOf(-7)));
+    QVERIFY(waitForCounts(*m_window));
     QCOMPARE(entryOf(-7)->count, inbox - unread);
     QCOMPARE(m_window->form()->gleftmenu->items.first()->count, inbox - unread);
     QCOMPARE(trayAction(*m_window, "actPrivateMessage")->text(),
@@ -217,6 +223,7 @@ void TestMessageView::firstEntryShowsInbox()
     QCOMPARE(entries.first()->id, first);
     const int inbox = inboxCount();
     QVERIFY(inbox > 0);
+    QVERIFY(waitForCounts(*m_window));
     QCOMPARE(entries.first()->count, inbox);
     QVERIFY(!entries.first()->countLabel->isHidden());
     QCOMPARE(entries.first()->countLabel->text(), QString::number(inbox));
@@ -267,6 +274,50 @@ void TestMessageView::switchDuringProjectBuild()
     QVERIFY(m_window->form()->gtopmenu->items.at(1)->isSelected());
     QCOMPARE(anyProjectCards(*m_window), 0);
     QCOMPARE(contactIds(*m_window), numbers(contactsOf(0)));
+}
+
+void TestMessageView::tabFromTrayLoadsOnce()
+{
+    // from the other view and from this one
+    for (int round = 0; round < 2; ++round) {
+        TestSupport::MessageLog log;
+        QVERIFY(reloadView());
+        QVERIFY(waitForList(*m_window));
+        QCOMPARE(m_window->view(), GTopMenu::PrivateMessages);
+        QCOMPARE(viewLoads(log.lines(), "messages"), 1);
+        QCOMPARE(viewLoads(log.lines(), "projects"), 0);
+    }
+}
+
+void TestMessageView::chosenFolderKeptAcrossCycles_data()
+{
+    QTest::addColumn<int>("folder");
+    QTest::addColumn<bool>("fails");
+    QTest::newRow("server folder, good cycle") << 12 << false;
+    QTest::newRow("Favorites, good cycle") << -1 << false;
+    QTest::newRow("server folder, failed cycle") << 12 << true;
+}
+
+void TestMessageView::chosenFolderKeptAcrossCycles()
+{
+    QFETCH(int, folder);
+    QFETCH(bool, fails);
+    QVERIFY(reloadView());
+    click(entryOf(folder));
+    QCOMPARE(contactIds(*m_window), numbers(contactsOf(folder)));
+
+    if (fails)
+        m_fixture->server().setFault(TestMarketplace::Fault::Http500);
+    QCOMPARE(m_fixture->runAndWait([this] { click(m_window->updateIcon()); }), 1);
+    m_fixture->server().setFault(TestMarketplace::Fault::None);
+    QCOMPARE(GigCore::instance()->status(), fails ? 2 : 0);
+
+    QVERIFY(entryOf(folder));
+    QVERIFY(entryOf(folder)->isSelected());
+    for (GLeftMenuItem *item : m_window->form()->gleftmenu->items)
+        QCOMPARE(item->isSelected(), item->id == folder);
+    QCOMPARE(contactIds(*m_window), numbers(contactsOf(folder)));
+    QVERIFY(!contactIds(*m_window).isEmpty());
 }
 
 QTEST_MAIN(TestMessageView)

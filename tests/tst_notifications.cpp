@@ -9,6 +9,7 @@
 #include "marketplacefixture.h"
 #include "multimedia.h"
 #include "setting.h"
+#include "testsupport.h"
 #include "ui_mainwindow.h"
 #include "viewtestsupport.h"
 
@@ -48,6 +49,8 @@ void setNews(bool projects, bool messages)
     if (projects)
         exec(QStringLiteral("update ReadProjects set StatusShow = 0 where id_prj in (%1)").arg(sectionFive));
     exec(QStringLiteral("update Messages set statusRead = %1").arg(messages ? 0 : 1));
+    // a message once announced is not news again: forget that too
+    exec(QStringLiteral("delete from AnnouncedMessages"));
 }
 
 } // namespace
@@ -60,7 +63,8 @@ private slots:
     void initTestCase();
     void init();
     void projectsAnnouncedOnce();
-    void messagesAnnouncedUntilRead();
+    void messagesAnnouncedOnce_data();
+    void messagesAnnouncedOnce();
     void popUpText_data();
     void popUpText();
     void defaultCorners_data();
@@ -165,30 +169,53 @@ void TestNotifications::projectsAnnouncedOnce()
     QCOMPARE(MarketplaceFixture::value(otherSections), neverShown);
 }
 
-void TestNotifications::messagesAnnouncedUntilRead()
+void TestNotifications::messagesAnnouncedOnce_data()
 {
-    setNews(false, true);
-    QList<int> unread = numbers(inboxMessages);
-    QVERIFY(unread.size() >= 2);
-    for (int round = 0; round < 2; ++round) {
-        QVERIFY(cycle());
-        QVERIFY(m_window->messagePopUp()->isVisible());
-        QList<int> shown = itemIds(m_window->messagePopUp());
-        std::sort(shown.begin(), shown.end());
-        QCOMPARE(shown, unread);
-    }
+    // how the user leaves the first announcement
+    QTest::addColumn<QString>("closedBy");
+    QTest::newRow("close cross") << "lbClose";
+    QTest::newRow("left open") << QString();
+}
 
-    // one conversation read: its messages are not announced again
-    const int contact = unread.first();
-    {
-        UrlCatcher catcher;
-        m_window->loadPreviewPrivateMessage(contact);
-    }
-    unread.removeAll(contact);
+void TestNotifications::messagesAnnouncedOnce()
+{
+    QFETCH(QString, closedBy);
+
+    setNews(false, true);
+    const QList<int> unread = numbers(inboxMessages);
+    QVERIFY(unread.size() >= 2);
+    QSignalSpy sounds(Multimedia::instance(), &Multimedia::played);
+
+    // the first cycle announces the unread messages, with the sound
     QVERIFY(cycle());
-    QList<int> shown = itemIds(m_window->messagePopUp());
+    GToolMessage *popup = m_window->messagePopUp();
+    QVERIFY(QTest::qWaitForWindowExposed(popup));
+    QList<int> shown = itemIds(popup);
     std::sort(shown.begin(), shown.end());
     QCOMPARE(shown, unread);
+    QCOMPARE(sounds.count(), 1);
+    if (!closedBy.isEmpty()) {
+        click(popup->findChild<QLabel *>(closedBy));
+        QTRY_VERIFY(!popup->isVisible());
+    }
+
+    // the same messages, still unread: no pop-up, no sound
+    for (int round = 0; round < 2; ++round) {
+        QVERIFY(cycle());
+        QVERIFY(!popup->isVisible());
+        QVERIFY(popup->items().isEmpty());
+    }
+    QCOMPARE(sounds.count(), 1);
+    QCOMPARE(numbers(inboxMessages), unread);  // announced is not read
+
+    // a new message is news, alone
+    const int contact = unread.first();
+    m_fixture->server().addMessage(contact, QStringLiteral("one more"));
+    QVERIFY(cycle());
+    QVERIFY(popup->isVisible());
+    QCOMPARE(itemIds(popup), QList<int>{contact});
+    QCOMPARE(sounds.count(), 2);
+    Multimedia::instance()->stop();
 }
 
 void TestNotifications::popUpText_data()
@@ -384,7 +411,8 @@ void TestNotifications::toolTipAndIcon()
     QVERIFY(exec(QStringLiteral("update ReadProjects set StatusRead = 0 where id_prj in (%1 limit %2)")
                      .arg(sectionFive).arg(projects)));
     m_window->createToolTip();
-    QCOMPARE(m_window->tray()->toolTip(), tip);
+    // the counts come from the counting thread
+    QTRY_COMPARE(m_window->tray()->toolTip(), tip);
     QCOMPARE(iconImage(m_window->tray()->icon()), iconImage(QIcon(icon)));
 }
 
@@ -424,6 +452,7 @@ void TestNotifications::titleClick()
     QCOMPARE(popup->items().value(0).id, project ? id : contact);
 
     UrlCatcher catcher;
+    TestSupport::MessageLog log;
     click(popup->form()->lbTitle);
     if (project && proOnly) {
         QTest::qWait(100);
@@ -433,6 +462,8 @@ void TestNotifications::titleClick()
     } else if (project) {
         QTRY_VERIFY(m_window->isVisible());
         QCOMPARE(m_window->view(), GTopMenu::Projects);
+        // the project view is loaded once on the way to the preview
+        QCOMPARE(viewLoads(log.lines(), "projects"), 1);
         QVERIFY(shownPreview());
         QCOMPARE(shownPreview()->id(), id);
         QCOMPARE(MarketplaceFixture::value(QStringLiteral("select StatusRead from ReadProjects where id_prj = %1").arg(id)),
@@ -465,6 +496,7 @@ void TestNotifications::markAllToRead()
     announce();
     GToolMessage *popup = project ? m_window->projectPopUp() : m_window->messagePopUp();
     QVERIFY(QTest::qWaitForWindowExposed(popup));
+    QTRY_VERIFY(!m_window->isCounting());
     const QString tip = m_window->tray()->toolTip();
     QVERIFY(tip.contains("New message") && tip.contains("New projects"));
 
@@ -475,6 +507,7 @@ void TestNotifications::markAllToRead()
     // only what the pop-up announced
     QCOMPARE(unreadProjects == QLatin1String("0"), project);
     QCOMPARE(unreadMessages == 0, !project);
+    QTRY_VERIFY(!m_window->isCounting());
     QCOMPARE(m_window->tray()->toolTip().contains("New projects"), !project);
     QCOMPARE(m_window->tray()->toolTip().contains("New message"), project);
 }

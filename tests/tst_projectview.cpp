@@ -11,6 +11,7 @@
 #include "gtopmenuitem.h"
 #include "mainwidget.h"
 #include "marketplacefixture.h"
+#include "testsupport.h"
 #include "threadcreatelist.h"
 #include "ui_gitemproject.h"
 #include "ui_mainwindow.h"
@@ -57,6 +58,9 @@ private slots:
     void badgesCountOwnSections();
     void nothingStrayAfterInterruptedBuild_data();
     void nothingStrayAfterInterruptedBuild();
+    void tabFromTrayLoadsOnce();
+    void previewSurvivesCycles_data();
+    void previewSurvivesCycles();
     void buildWithSkippedRowEnds();
 
 private:
@@ -275,6 +279,7 @@ void TestProjectView::markAllMarksEverySection()
     QVERIFY(markAll);
     QCOMPARE(markAll->text(), QStringLiteral("Mark all"));
     click(markAll);
+    QVERIFY(waitForCounts(*m_window));
 
     // every section, not only the one shown
     QCOMPARE(MarketplaceFixture::value("select count(*) from ReadProjects where StatusRead = 0"), QStringLiteral("0"));
@@ -378,6 +383,62 @@ void TestProjectView::nothingStrayAfterInterruptedBuild()
         QCOMPARE(anyProjectCards(*m_window), 61);
         QVERIFY(listEndsWithSpacer(*m_window));
     }
+}
+
+void TestProjectView::tabFromTrayLoadsOnce()
+{
+    // from the other view and from this one
+    for (int round = 0; round < 2; ++round) {
+        if (round == 0) {
+            click(m_window->form()->gtopmenu->items.at(1));
+            QVERIFY(waitForList(*m_window));
+        }
+        TestSupport::MessageLog log;
+        QVERIFY(clickTrayAction(m_window->menu(), trayAction(*m_window, "actProject")));
+        QVERIFY(waitForList(*m_window));
+        QCOMPARE(m_window->view(), GTopMenu::Projects);
+        QCOMPARE(viewLoads(log.lines(), "projects"), 1);
+        QCOMPARE(viewLoads(log.lines(), "messages"), 0);
+        QCOMPARE(projectIds(*m_window), numbers(newestOf(5, 61)));
+    }
+}
+
+void TestProjectView::previewSurvivesCycles_data()
+{
+    QTest::addColumn<bool>("fails");
+    QTest::newRow("failed cycle") << true;
+    QTest::newRow("good cycle") << false;
+}
+
+void TestProjectView::previewSurvivesCycles()
+{
+    QFETCH(bool, fails);
+    openEntry(0);
+    QVERIFY(waitForList(*m_window));
+    GItemProject *card = projectCards(*m_window).value(2);
+    QVERIFY(card);
+    const int id = card->id();
+    m_window->form()->scrollArea->ensureWidgetVisible(card);
+    click(card->form()->lbTitle);
+    QVERIFY(shownPreview());
+
+    if (fails)
+        m_fixture->server().setFault(TestMarketplace::Fault::Http500);
+    QCOMPARE(m_fixture->runAndWait([this] { click(m_window->updateIcon()); }), 1);
+    m_fixture->server().setFault(TestMarketplace::Fault::None);
+    QCOMPARE(GigCore::instance()->status(), fails ? 2 : 0);
+
+    QTest::qWait(100);
+    QVERIFY(shownPreview());
+    QCOMPARE(shownPreview()->id(), id);
+    QVERIFY(projectCards(*m_window).isEmpty());
+    QCOMPARE(buttonsAboveList().size(), 1);
+    QCOMPARE(buttonsAboveList().first()->objectName(), QStringLiteral("BackItemProject"));
+    // and back to the list as ever
+    click(buttonsAboveList().first());
+    QVERIFY(waitForList(*m_window));
+    QVERIFY(!shownPreview());
+    QVERIFY(projectIds(*m_window).contains(id));
 }
 
 // Last: it leaves the office section with three projects and a row without

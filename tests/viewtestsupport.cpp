@@ -140,11 +140,34 @@ bool listEndsWithSpacer(MainWidget &window)
 bool waitForList(MainWidget &window, int timeoutMs)
 {
     const bool ended = QTest::qWaitFor(
-        [&window] { return !window.isBuildingList() && window.findChildren<ThreadCreateList *>().isEmpty(); },
+        [&window] {
+            return !window.isBuildingList() && window.findChildren<ThreadCreateList *>().isEmpty()
+                && !window.isCounting();
+        },
         timeoutMs);
     // rows still queued from a stopped worker would arrive now
     QTest::qWait(200);
     return ended;
+}
+
+bool waitForCounts(MainWidget &window, int timeoutMs)
+{
+    return QTest::qWaitFor([&window] { return !window.isCounting(); }, timeoutMs);
+}
+
+int viewLoads(const QStringList &log, const QString &view)
+{
+    const QString start = view == QLatin1String("projects")
+        ? QStringLiteral("void MainWidget::loadProjectst(MainWidget::ProjectType) ")
+        : QStringLiteral("void MainWidget::loadPrivateMessage(int)");
+    int loads = 0;
+    for (const QString &line : log) {
+        // the project list's line names its worker; the folder's line is alone
+        if (view == QLatin1String("projects") ? line.startsWith(start) && !line.contains(QLatin1String("QSqlError"))
+                                              : line == start)
+            ++loads;
+    }
+    return loads;
 }
 
 QList<int> numbers(const QString &sql)

@@ -67,8 +67,15 @@ int anyProjectCards(MainWidget &window);
 
 // whether the list ends with its spacer
 bool listEndsWithSpacer(MainWidget &window);
-// waits until the running list build has ended and late events are through
+// waits until the running list build has ended, its counts have come and
+// late events are through
 bool waitForList(MainWidget &window, int timeoutMs = 20000);
+
+// waits until the unread counts asked for have come from the counting thread
+bool waitForCounts(MainWidget &window, int timeoutMs = 10000);
+// how often a view was loaded while the log ran: the lines that start the
+// project list ("projects") or a folder's list ("messages")
+int viewLoads(const QStringList &log, const QString &view);
 
 // first column of every row, as numbers
 QList<int> numbers(const QString &sql);

@@ -159,6 +159,10 @@ int main(int argc, char **argv)
     save(&window, QStringLiteral("main-preview"));
     QMetaObject::invokeMethod(&window, "on_actPrivateMessage_clicked");
     save(&window, QStringLiteral("main-messages"));
+    // the inbox chosen: it stays chosen across the next cycle
+    QMetaObject::invokeMethod(&window, "item_left_menu_cange", Q_ARG(int, 1));
+    cycle(window);
+    save(&window, QStringLiteral("main-messages-inbox-after-cycle"));
     window.resize(900, 640);
     save(&window, QStringLiteral("main-messages-wide"));
     QMetaObject::invokeMethod(&window, "on_actProject_clicked");

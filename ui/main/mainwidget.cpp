@@ -11,6 +11,7 @@
 #include "statuswidget.h"
 #include "threadcreatelist.h"
 #include "trayicons.h"
+#include "unreadcounter.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -78,6 +79,13 @@ MainWidget::MainWidget(QWidget *parent)
     connect(ui->scrollArea->verticalScrollBar(), &QScrollBar::valueChanged, this, &MainWidget::whellScrollArea);
     connect(Setting::instance(), &Setting::update_data, this, &MainWidget::updateMainTimer);
 
+    // the unread counts are read in a thread of their own
+    counter = new UnreadCounter;
+    counter->moveToThread(&counterThread);
+    counterThread.setObjectName(QStringLiteral("UnreadCounter"));
+    connect(counter, &UnreadCounter::counted, this, &MainWidget::countsArrived, Qt::QueuedConnection);
+    counterThread.start();
+
     // 5. the spacer below the list, and the header from the session
     listSpacer = new QSpacerItem(40, 10, QSizePolicy::Minimum, QSizePolicy::MinimumExpanding);
     updateAccountInfo();
@@ -102,9 +110,12 @@ MainWidget::MainWidget(QWidget *parent)
     // 11. the filter switch
     connect(ui->gleftmenu, &GLeftMenu::filter_change, this, &MainWidget::change_filter);
     {
-        // showing the stored state is not the user switching the filter
+        // showing the stored state is not the user switching the filter: the
+        // switch and the filter store take it quietly, no cycle is started
+        const bool filterOn = Setting::instance()->getValue(QStringLiteral("filter_on"), false).toBool();
         const QSignalBlocker quiet(ui->gleftmenu);
-        ui->gleftmenu->setFilter(Setting::instance()->getValue(QStringLiteral("filter_on"), false).toBool());
+        ui->gleftmenu->setFilter(filterOn);
+        Filter::instance()->setOn(filterOn);
     }
 
     // 12. a fading strip over the top edge of the list
@@ -136,6 +147,10 @@ MainWidget::MainWidget(QWidget *parent)
 MainWidget::~MainWidget()
 {
     stopListBuild();
+    // the thread's connection closes as the thread ends
+    counterThread.quit();
+    counterThread.wait();
+    delete counter;
     delete projectPopup;
     delete messagePopup;
     delete trayMenu;
@@ -381,23 +396,22 @@ void MainWidget::on_actGRT_clicked()
     getGRT();
 }
 
+// choosing the tab switches the view: the tab's changeType() loads it, once
 void MainWidget::on_actProject_clicked()
 {
     showFromTray();
     ui->gtopmenu->checkItem(0);
-    changeType_topmenu(GTopMenu::Projects);
 }
 
 void MainWidget::on_actPrivateMessage_clicked()
 {
     showFromTray();
     ui->gtopmenu->checkItem(1);
-    changeType_topmenu(GTopMenu::PrivateMessages);
 }
 
+// the update runs in the background: the window stays where it is
 void MainWidget::on_actUpdateData_clicked()
 {
-    showFromTray();
     updateMainTimer();
 }
 
@@ -411,9 +425,9 @@ void MainWidget::on_actDisableNotice_clicked()
     actDisableNotice->setText(on ? tr("Disable notice") : tr("Enable notice"));
 }
 
+// the dialog is a window of its own: the main window stays where it is
 void MainWidget::on_actSetting_clicked()
 {
-    showFromTray();
     showSettingsDialog();
 }
 

@@ -4,9 +4,11 @@
 #include "gitemproject.h"
 #include "gtoolmessage.h"
 #include "gtopmenu.h"
+#include "unreadcounts.h"
 
 #include <QMainWindow>
 #include <QSystemTrayIcon>
+#include <QThread>
 #include <QTimer>
 
 namespace Ui {
@@ -26,6 +28,7 @@ class QMovie;
 class QSpacerItem;
 class StatusWidget;
 class ThreadCreateList;
+class UnreadCounter;
 
 // The one main window: account header, top menu (projects or private
 // messages), left menu of sections or folders, the list, the status bar, and
@@ -44,6 +47,9 @@ public:
     // a pop-up's text: cut after 130 characters, tags removed
     static QString popUpText(QString text);
 
+    // the contacts of a message folder, one row each, with their unread counts
+    static QString contactQuery(int folder);
+
     // the update timer's interval for a "verify_time" value; 0 leaves it stopped
     static int updateInterval(int verifyTime);
 
@@ -59,6 +65,8 @@ public:
     GToolMessage *messagePopUp();
     GTopMenu::Type view() const { return currentView; }
     bool isBuildingList() const { return creating; }
+    // a count of the unread items is on its way
+    bool isCounting() const { return countRunning || countAgain; }
 
 public slots:
     void add_item_project(int id, QString title, QString sum, QString currency, QString text,
@@ -130,7 +138,6 @@ private:
     void clear();
     void createMarkAll();
     void createBackItem();
-    int countNotReadProjects();
     void updateProjectCounters();
     void stopListBuild();
     void makeQueuedCards();
@@ -141,12 +148,18 @@ private:
     QList<GItemProject *> projectCards() const;
     QList<GItemPrivateMessage *> messageCards() const;
     // the message view and the news
-    int countNotReadMessages();
     void countPreviewMessageNotRead();
+    // the unread counts: asked of the counting thread, shown when they come
+    void requestCounts();
+    void countsArrived(const UnreadCounts &counts);
+    void showBadges();
+    void showToolTip();
     void showPopUpMessage();
     void playNewsSound();
     void fitLeftMenuWidth();
-    void loadFolders();
+    // the folders in the left menu with the given one chosen (folder 0 when
+    // it is gone); returns the folder chosen
+    int loadFolders(int selected = 0);
     static void setBadge(GLeftMenuItem *item, int count);
 
     Ui::MainWindow *ui;
@@ -191,6 +204,11 @@ private:
     QTimer cardTimer;
     bool workerDone = false;
     GItemPreviewProject *preview = nullptr;
+    QThread counterThread;
+    UnreadCounter *counter = nullptr;
+    bool countRunning = false;
+    bool countAgain = false;
+    UnreadCounts lastCounts;
     bool hadTray = false;
     bool quitting = false;
 };

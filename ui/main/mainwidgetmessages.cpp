@@ -4,6 +4,7 @@
 #include "mainwidget.h"
 #include "ui_mainwindow.h"
 
+#include "gigcore.h"
 #include "gitemprivatemessage.h"
 #include "gleftmenu.h"
 #include "gleftmenuitem.h"
@@ -17,20 +18,43 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
-void MainWidget::loadFolders()
+int MainWidget::loadFolders(int selected)
 {
     ui->gleftmenu->clear();
     const QString text = QStringLiteral("Select id,name from MessageFolder order by sort_id");
     QSqlQuery query;
+    QList<QPair<int, QString>> folders;
     if (!query.exec(text)) {
         qDebug() << "void MainWidget::changeType_topmenu(GTopMenu::Type t) query erorr " << text << query.lastError();
     } else {
-        while (query.next()) {
-            const int id = query.value(0).toInt();
-            ui->gleftmenu->addItem(query.value(1).toString(), id == 0, id);
-        }
+        while (query.next())
+            folders.append({query.value(0).toInt(), query.value(1).toString()});
     }
+    // a folder the server no longer has gives way to "All"
+    bool found = false;
+    for (const auto &folder : qAsConst(folders))
+        found = found || folder.first == selected;
+    if (!found)
+        selected = 0;
+    for (const auto &folder : qAsConst(folders))
+        ui->gleftmenu->addItem(folder.second, folder.first == selected, folder.first);
     ui->gleftmenu->addSpacer();
+    return selected;
+}
+
+QString MainWidget::contactQuery(int folder)
+{
+    // The unread messages are counted for all contacts in one grouped pass,
+    // and the inbox asks only whether any message is unread at all: pairing
+    // every contact with every stored message (and counting each contact's
+    // messages one by one) froze the window for seconds once a few hundred
+    // contacts had a few thousand messages. The rows are the same.
+    QString text = QStringLiteral("Select Contacts.Id,Contacts.login,Contacts.uname,Contacts.usurname,Contacts.Date, Contacts.link,Contacts.photo, ConOnFolder.i_last_read,ConOnFolder.his_last_post , ifnull(unread.n, 0), Contacts.role,Contacts.is_team,Contacts.is_pro,Contacts.is_pro_test from (ConOnFolder left join Contacts on Contacts.id = ConOnFolder.id_cont) left join (select cont_id, count(id) as n from Messages where statusRead = 0 group by cont_id) as unread on unread.cont_id = Contacts.Id ")
+                   + QStringLiteral("where ConOnFolder.id_folder = ") + QString::number(folder);
+    if (folder == -7)
+        text += QStringLiteral(" and ConOnFolder.i_last_read < ConOnFolder.his_last_post and exists (select 1 from Messages where statusRead = 0) ");
+    text += QStringLiteral(" group by login order by ConOnFolder.order_by ");
+    return text;
 }
 
 void MainWidget::loadPrivateMessage(int folder)
@@ -43,11 +67,7 @@ void MainWidget::loadPrivateMessage(int folder)
     createMarkAll();
     countPreviewMessageNotRead();
 
-    QString text = QStringLiteral("Select Contacts.Id,Contacts.login,Contacts.uname,Contacts.usurname,Contacts.Date, Contacts.link,Contacts.photo, ConOnFolder.i_last_read,ConOnFolder.his_last_post , (Select Count(id) from Messages where cont_id = Contacts.Id and statusRead = 0), Contacts.role,Contacts.is_team,Contacts.is_pro,Contacts.is_pro_test from (((ConOnFolder left join Contacts on Contacts.id = ConOnFolder.id_cont) left join MessageFolder on ConOnFolder.id_folder = MessageFolder.id) left join Messages on ConOnFolder.id_folder = MessageFolder.id) ")
-                   + QStringLiteral("where ConOnFolder.id_folder = ") + QString::number(folder);
-    if (folder == -7)
-        text += QStringLiteral(" and ConOnFolder.i_last_read < ConOnFolder.his_last_post  and Messages.statusRead = 0 ");
-    text += QStringLiteral(" group by login order by ConOnFolder.order_by ");
+    const QString text = contactQuery(folder);
     qDebug() << "void MainWidget::loadPrivateMessage(int)" << text;
     QSqlQuery query;
     if (!query.exec(text)) {
@@ -58,7 +78,7 @@ void MainWidget::loadPrivateMessage(int folder)
     while (query.next()) {
         if (query.value(0).toInt() == 0)
             continue;
-        // the join above lets any unread message in the database through: the
+        // the query lets any unread message in the database through: the
         // inbox lists only conversations with unread messages of their own
         if (folder == -7 && query.value(9).toInt() < 1)
             continue;
@@ -84,7 +104,9 @@ void MainWidget::loadPrivateMessage(int folder)
     }
     setMinimumHeight(35 * int(ui->gleftmenu->items.size()) + 150);
     layout->addItem(listSpacer);
-    loaderLabel->hide();
+    // a cycle that still runs keeps its busy indicator
+    if (!GigCore::instance()->isRunning())
+        loaderLabel->hide();
 }
 
 QList<GItemPrivateMessage *> MainWidget::messageCards() const
@@ -131,46 +153,5 @@ void MainWidget::toolmessage_title_clicked(int id)
 
 void MainWidget::countPreviewMessageNotRead()
 {
-    updateTrayCounts();
-
-    const QString text = QStringLiteral("Select cnf.id_folder from ConOnFolder AS cnf, Messages AS ms WHERE cnf.id_cont = ms.cont_id AND ms.statusRead = 0 AND cnf.i_last_read < cnf.his_last_post");
-    qDebug() << "void MainWidget::countPreviewMessageNotRead()" << text;
-    QSqlQuery query;
-    if (!query.exec(text)) {
-        qDebug() << "void MainWidget::countPreviewMessageNotRead() query error " << text << query.lastError();
-        return;
-    }
-    const QList<GLeftMenuItem *> &items = ui->gleftmenu->items;
-    QMap<int, int> unread;
-    for (GLeftMenuItem *item : items) {
-        unread.insert(item->id, 0);
-        setBadge(item, 0);
-    }
-    while (query.next())
-        ++unread[query.value(0).toInt()];
-    for (auto it = unread.cbegin(); it != unread.cend(); ++it) {
-        for (GLeftMenuItem *item : items) {
-            if (item->id == it.key())
-                setBadge(item, it.value());
-        }
-    }
-    // the first entry always shows the inbox
-    if (!items.isEmpty())
-        setBadge(items.first(), unread.value(-7));
-}
-
-int MainWidget::countNotReadMessages()
-{
-    const QString text = QStringLiteral(" select ConOnFolder.id_folder,ConOnFolder.i_last_read,his_last_post,Messages.msg_text  from Messages,ConOnFolder,Contacts  where Contacts.id = Messages.cont_id and Contacts.id = ConOnFolder.id_cont and  ConOnFolder.i_last_read < ConOnFolder.his_last_post and Messages.statusRead = 0 order by id_folder ");
-    QSqlQuery query;
-    if (!query.exec(text)) {
-        qDebug() << "void MainWidget::countPreviewMessageNotRead() query error " << text << query.lastError();
-        return 0;
-    }
-    int inbox = 0;
-    while (query.next()) {
-        if (query.value(0).toInt() == -7)
-            ++inbox;
-    }
-    return inbox;
+    requestCounts();
 }

@@ -5,6 +5,7 @@
 #include "statuswidget.h"
 #include "ui_mainwindow.h"
 
+#include "announcedmessages.h"
 #include "multimedia.h"
 #include "serverlink.h"
 #include "session.h"
@@ -45,13 +46,21 @@ void MainWidget::showPopUpMessage()
     messagePopup->setHidePop(fadeOut);
 
     QSqlQuery query;
-    const QString messages = QStringLiteral("Select Contacts.id,Contacts.link,Contacts.login ,Contacts.uname,Contacts.usurname,Messages.msg_text,Messages.cont_id  from Messages,Contacts,ConOnFolder where Contacts.id = Messages.cont_id and  Contacts.id = ConOnFolder.id_cont and ConOnFolder.i_last_read < ConOnFolder.his_last_post and id_folder = -7   and Messages.statusread = 0 order by ConOnFolder.i_last_read");
+    const QString messages = QStringLiteral("Select Contacts.id,Contacts.link,Contacts.login ,Contacts.uname,Contacts.usurname,Messages.msg_text,Messages.cont_id,Messages.id  from Messages,Contacts,ConOnFolder where Contacts.id = Messages.cont_id and  Contacts.id = ConOnFolder.id_cont and ConOnFolder.i_last_read < ConOnFolder.his_last_post and id_folder = -7   and Messages.statusread = 0 order by ConOnFolder.i_last_read");
     if (!query.exec(messages)) {
         qDebug() << "MainWidget::showPopUpMessage() error sql " << messages << query.lastError();
         return;
     }
+    // a message is news once: closing its pop-up, or marking all read, sticks
+    QSet<qint64> passedOver = AnnouncedMessages::ids();
+    QList<qint64> announcedMessages;
     int messageCount = 0;
     while (query.next()) {
+        const qint64 messageId = query.value(7).toLongLong();
+        if (passedOver.contains(messageId))
+            continue;
+        passedOver.insert(messageId);
+        announcedMessages << messageId;
         GToolMessageItem item;
         item.id = query.value(0).toInt();
         item.link = query.value(1).toString();
@@ -121,6 +130,9 @@ void MainWidget::showPopUpMessage()
     }
     createToolTip();
 
+    // as the projects: what the pop-up showed is not announced again
+    AnnouncedMessages::add(announcedMessages);
+
     QSqlDatabase db = QSqlDatabase::database();
     db.transaction();
     QSqlQuery shown;
@@ -143,10 +155,16 @@ void MainWidget::playNewsSound()
     Multimedia::instance()->play(standard ? Multimedia::standardSound() : userSong);
 }
 
+// the tool tip follows the counts, which arrive from the counting thread
 void MainWidget::createToolTip()
 {
-    const int projects = countNotReadProjects();
-    const int messages = countNotReadMessages();
+    requestCounts();
+}
+
+void MainWidget::showToolTip()
+{
+    const int projects = lastCounts.allSectionsProjects;
+    const int messages = lastCounts.inboxMessages;
     QString tip = QStringLiteral("Gigbell");
     QString icon = QStringLiteral(":/image/image/tray_icon.png");
     if (messages > 0) {
@@ -168,10 +186,9 @@ void MainWidget::createToolTip()
 
 void MainWidget::toolproject_title_clicked(int id)
 {
-    if (currentView != GTopMenu::Projects) {
+    // choosing the tab loads the project view; the preview then replaces it
+    if (currentView != GTopMenu::Projects)
         ui->gtopmenu->checkItem(0);
-        changeType_topmenu(GTopMenu::Projects);
-    }
     showFromTray();
     loadPreviewProject(id);
 }

@@ -6,6 +6,7 @@
 #include "ui_mainwindow.h"
 
 #include "gbuttonrect.h"
+#include "gigcore.h"
 #include "gitempreviewproject.h"
 #include "gitemprivatemessage.h"
 #include "gitemproject.h"
@@ -77,6 +78,8 @@ void MainWidget::changeType_topmenu(GTopMenu::Type type)
         loadPrivateMessage(0);
     }
     fitLeftMenuWidth();
+    // the new entries show the last counts until the fresh ones come
+    showBadges();
 }
 
 void MainWidget::fitLeftMenuWidth()
@@ -285,7 +288,9 @@ void MainWidget::check_create_prj_item()
     }
     if (ui->scrollWidget->layout()->indexOf(listSpacer) < 0)
         ui->scrollWidget->layout()->addItem(listSpacer);
-    loaderLabel->hide();
+    // a cycle that still runs keeps its busy indicator
+    if (!GigCore::instance()->isRunning())
+        loaderLabel->hide();
     QTimer::singleShot(750, this, &MainWidget::updateItem);
     creating = false;
 }
@@ -465,41 +470,9 @@ void MainWidget::createBackItem()
     connect(backButton, &GButtonRect::clicked, this, &MainWidget::itemProjectBack);
 }
 
-int MainWidget::countNotReadProjects()
-{
-    const QString text = QStringLiteral("Select section_type,ReadProjects.StatusRead from Projects,ReadProjects where ReadProjects.id_prj = Projects.id and section_type = 5");
-    QSqlQuery query;
-    if (!query.exec(text)) {
-        qDebug() << "void MainWidget::loadProjectst(ProjectType type) error query " << text << query.lastError();
-        return 0;
-    }
-    int count = 0;
-    while (query.next()) {
-        if (query.value(1).toInt() == 0)
-            ++count;
-    }
-    return count;
-}
-
 void MainWidget::updateProjectCounters()
 {
-    updateTrayCounts();
-    if (currentView != GTopMenu::Projects)
-        return;
-
-    const QString text = QStringLiteral("Select prj.section_type, sPrj.id from Projects AS prj,(Select subPrj.id,subPrj.section_type from Projects AS subPrj, ReadProjects AS rp where rp.id_prj = subPrj.id AND rp.StatusRead = 0) AS sPrj where sPrj.section_type = prj.section_type group by prj.section_type,sPrj.id");
-    QSqlQuery query;
-    if (!query.exec(text)) {
-        qDebug() << "void MainWidget::loadProjectst(ProjectType type) error query " << text << query.lastError();
-        return;
-    }
-    QMap<int, int> unread;  // section_type -> unread projects
-    while (query.next())
-        ++unread[query.value(0).toInt()];
-    const int sections[] = {5, 1, 2, 4};
-    const QList<GLeftMenuItem *> &items = ui->gleftmenu->items;
-    for (int i = 0; i < 4 && i < items.size(); ++i)
-        setBadge(items.at(i), unread.value(sections[i]));
+    requestCounts();
 }
 
 void MainWidget::mark_all()

@@ -58,8 +58,9 @@ void MainWidget::restartMainTimer()
 
 void MainWidget::updateMainTimer()
 {
-    if (!loaderLabel->isHidden())
-        return;  // a cycle is running
+    // the core knows whether a cycle runs; the busy indicator only shows it
+    if (GigCore::instance()->isRunning())
+        return;
     const QVariant enabled = Setting::instance()->getValue(QStringLiteral("enable_update"), false);
     if (!enabled.isNull() && enabled.toString() == QLatin1String("false"))
         return;
@@ -101,29 +102,30 @@ void MainWidget::dataUpdate()
         statusWidget->setStatus(2);
         statusWidget->setFailure(core->lastErrorText().isEmpty() ? tr("the server could not be reached")
                                                                   : core->lastErrorText());
-        clear();
-        ui->scrollWidget->layout()->addItem(listSpacer);
+        // an open preview stays: the stored project has not gone anywhere
+        if (!previewShown) {
+            clear();
+            ui->scrollWidget->layout()->addItem(listSpacer);
+        }
     }
     loaderLabel->hide();
 
-    // the folders may have changed; the list of folder 0 is built once, by
-    // updateParamGUI(), which also refreshes the tray counts in every view
+    // the folders may have changed; the folder the user chose stays chosen
+    // while it exists. Its list is built once, by updateParamGUI(), which
+    // also refreshes the tray counts in every view.
     if (currentView == GTopMenu::PrivateMessages) {
         stopListBuild();
         scrollToProjectId = 0;
-        loadFolders();
-        currentFolder = 0;
+        currentFolder = loadFolders(currentFolder);
         fitLeftMenuWidth();
+        showBadges();
     }
     updateParamGUI();
 }
 
 void MainWidget::updateTrayCounts()
 {
-    actProject->setText(tr("Projects") + QLatin1String(" (") + QString::number(countNotReadProjects())
-                        + QLatin1Char(')'));
-    actPrivateMessage->setText(tr("Private message") + QLatin1String(" (")
-                               + QString::number(countNotReadMessages()) + QLatin1Char(')'));
+    requestCounts();
 }
 
 void MainWidget::updateParamGUI()

@@ -52,6 +52,7 @@ void Multimedia::play(QString path)
     m_player->setSource(QUrl());
     m_player->setSource(path.isEmpty() ? QUrl() : QUrl::fromLocalFile(path));
     m_player->play();
+    emit played(path);
 }
 
 void Multimedia::stop()

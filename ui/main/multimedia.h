@@ -32,6 +32,8 @@ public:
 
 signals:
     void finished();
+    // every play() asked for, the file given
+    void played(const QString &path);
 
 private slots:
     void mediaStatusChanged();

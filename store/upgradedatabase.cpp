@@ -1,0 +1,84 @@
+#include "upgradedatabase.h"
+
+#include <QDebug>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStringList>
+
+namespace {
+
+// one list of statements per version step: step i brings version i to i + 1
+const QList<QStringList> &steps()
+{
+    static const QList<QStringList> list = {
+        // 0 -> 1: which private messages a pop-up has announced, so that one
+        // is announced once (a project keeps that mark in ReadProjects)
+        {QStringLiteral("CREATE TABLE IF NOT EXISTS \"AnnouncedMessages\" (\"id_msg\" INTEGER PRIMARY KEY NOT NULL)")},
+    };
+    return list;
+}
+
+bool hasProgramTables(QSqlDatabase &db)
+{
+    const QStringList tables = db.tables();
+    return tables.contains(QLatin1String("MainSettings")) && tables.contains(QLatin1String("Messages"));
+}
+
+int fileVersion(QSqlDatabase &db)
+{
+    QSqlQuery query(db);
+    if (!query.exec(QStringLiteral("PRAGMA user_version")) || !query.next())
+        return -1;
+    return query.value(0).toInt();
+}
+
+} // namespace
+
+int currentDatabaseVersion()
+{
+    return int(steps().size());
+}
+
+bool upgradeDatabase(QSqlDatabase db)
+{
+    if (!db.isOpen() || !hasProgramTables(db))
+        return true;  // nothing of ours to bring up to date
+    const int version = fileVersion(db);
+    if (version < 0) {
+        qDebug() << "bool upgradeDatabase() cannot read the version" << db.lastError();
+        return false;
+    }
+    if (version >= currentDatabaseVersion())
+        return true;  // up to date, or written by a newer version that knows better
+
+    if (!db.transaction()) {
+        qDebug() << "bool upgradeDatabase() no transaction" << db.lastError();
+        return false;
+    }
+    QSqlQuery query(db);
+    for (int step = version; step < currentDatabaseVersion(); ++step) {
+        for (const QString &statement : steps().at(step)) {
+            if (!query.exec(statement)) {
+                qDebug().noquote() << "bool upgradeDatabase() error query " << QLatin1Char('"') + statement + QLatin1Char('"')
+                                   << query.lastError();
+                query.clear();
+                db.rollback();
+                return false;
+            }
+        }
+    }
+    // the pragma takes no bound value; the number is ours
+    if (!query.exec(QStringLiteral("PRAGMA user_version = %1").arg(currentDatabaseVersion()))) {
+        qDebug() << "bool upgradeDatabase() error query user_version" << query.lastError();
+        query.clear();
+        db.rollback();
+        return false;
+    }
+    query.clear();
+    if (!db.commit()) {
+        qDebug() << "bool upgradeDatabase() commit" << db.lastError();
+        db.rollback();
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,106 @@
+// The main window opened on a large store, as at a start: how long its
+// construction takes, and the longest time the event loop is then kept from
+// turning until the list is built and the unread counts have come, for the
+// project view and after a switch to the message view (needs a display):
+//   bench-startstall [projects per section]
+
+#include "benchstore.h"
+#include "mainwidget.h"
+#include "setting.h"
+#include "testsupport.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+// Largest gap between ticks of a 1 ms timer: how long the event loop was
+// kept from turning.
+class StallMeter : public QObject
+{
+public:
+    StallMeter()
+    {
+        connect(&m_timer, &QTimer::timeout, this, [this] {
+            const qint64 now = m_clock.nsecsElapsed();
+            m_longest = std::max(m_longest, now - m_last);
+            m_last = now;
+        });
+    }
+    void start()
+    {
+        m_longest = 0;
+        m_clock.start();
+        m_last = 0;
+        m_timer.start(1);
+    }
+    double stop()
+    {
+        m_timer.stop();
+        return m_longest / 1e6;
+    }
+
+private:
+    QTimer m_timer;
+    QElapsedTimer m_clock;
+    qint64 m_last = 0;
+    qint64 m_longest = 0;
+};
+
+// runs the event loop until the window's list is built and its counts have come
+double settle(MainWidget &window, StallMeter &meter)
+{
+    QElapsedTimer timer;
+    timer.start();
+    meter.start();
+    QTest::qWait(50);
+    QTest::qWaitFor([&window] { return !window.isBuildingList() && !window.isCounting(); }, 60000);
+    QTest::qWait(300);
+    meter.stop();
+    return timer.nsecsElapsed() / 1e6;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    const int perSection = argc > 1 ? QByteArray(argv[1]).toInt() : 3000;
+    QTemporaryDir home;
+    QTemporaryDir runtime;
+    TestSupport::useHome(home.path(), runtime.path());
+    Setting::instance();
+    if (!TestSupport::createDatabaseFile(TestSupport::databasePath()))
+        return 1;
+    Setting::instance()->loadSettings();
+    fillStore(perSection);
+
+    StallMeter meter;
+    QElapsedTimer timer;
+    timer.start();
+    auto *window = new MainWidget;
+    window->show();
+    const double constructionMs = timer.nsecsElapsed() / 1e6;
+    const double projectsReadyMs = settle(*window, meter);
+    const double projectsStallMs = meter.stop();
+
+    timer.restart();
+    window->changeType_topmenu(GTopMenu::PrivateMessages);
+    const double switchMs = timer.nsecsElapsed() / 1e6;
+    settle(*window, meter);
+    const double messagesStallMs = std::max(switchMs, meter.stop());
+
+    std::printf("%d projects a section (%d stored)\n", perSection, perSection * 4);
+    std::printf("construction and show        %8.1f ms\n", constructionMs);
+    std::printf("list and counts ready after  %8.1f ms, longest stall meanwhile %6.1f ms\n", projectsReadyMs,
+                projectsStallMs);
+    std::printf("message view: switch         %8.1f ms, longest stall with it    %6.1f ms\n", switchMs,
+                messagesStallMs);
+    delete window;
+    return 0;
+}
