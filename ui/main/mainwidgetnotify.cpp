@@ -5,7 +5,7 @@
 #include "ui_mainwindow.h"
 
 #include "multimedia.h"
-#include "serverlink.h"
+#include "servertext.h"
 #include "session.h"
 #include "setting.h"
 
@@ -52,9 +52,11 @@ void MainWidget::showPopUpMessage()
         GToolMessageItem item;
         item.id = query.value(0).toInt();
         item.link = query.value(1).toString();
-        item.title = ServerLink::text(query.value(3).toString() + QLatin1Char(' ') + query.value(4).toString()
-                                      + QLatin1String(" [") + query.value(2).toString() + QLatin1Char(']'));
-        item.text = ServerLink::text(popUpText(query.value(5).toString()));
+        // each name bounded and in a direction isolate of its own
+        item.title = ServerText::html(query.value(3).toString()) + QLatin1Char(' ')
+            + ServerText::html(query.value(4).toString()) + QLatin1String(" [")
+            + ServerText::html(query.value(2).toString()) + QLatin1Char(']');
+        item.text = ServerText::html(popUpText(query.value(5).toString()));
         item.pro = false;
         item.read = false;
         messagePopup->addItem(item);
@@ -72,8 +74,8 @@ void MainWidget::showPopUpMessage()
         GToolMessageItem item;
         item.id = query.value(0).toInt();
         item.link = query.value(1).toString();
-        item.title = ServerLink::text(query.value(3).toString());
-        item.text = ServerLink::text(popUpText(query.value(2).toString()));
+        item.title = ServerText::html(query.value(3).toString());
+        item.text = ServerText::html(popUpText(query.value(2).toString()));
         item.pro = userIsPro ? false : query.value(4).toBool();
         item.read = false;
         projectPopup->addItem(item);
