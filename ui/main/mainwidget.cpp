@@ -7,6 +7,7 @@
 #include "gigcore.h"
 #include "gleftmenu.h"
 #include "itemlook.h"
+#include "popupplacement.h"
 #include "setting.h"
 #include "statuswidget.h"
 #include "threadcreatelist.h"
@@ -256,6 +257,7 @@ void MainWidget::createPopUps()
                 qOverload<GToolMessage::TypeMessage>(&MainWidget::mark_all));
     connect(projectPopup, &GToolMessage::title_clicked, this, &MainWidget::toolproject_title_clicked);
     connect(messagePopup, &GToolMessage::title_clicked, this, &MainWidget::toolmessage_title_clicked);
+    popUpPlacement = new PopUpPlacement(projectPopup, messagePopup, this);
 }
 
 // ---- tray and window --------------------------------------------------------

@@ -23,6 +23,7 @@ class QFrame;
 class QLabel;
 class QMenu;
 class QMovie;
+class PopUpPlacement;
 class QSpacerItem;
 class StatusWidget;
 class ThreadCreateList;
@@ -172,6 +173,7 @@ private:
     int iconState = 0;
     GToolMessage *projectPopup = nullptr;
     GToolMessage *messagePopup = nullptr;
+    PopUpPlacement *popUpPlacement = nullptr;
     QFrame *topShadow = nullptr;
     QSpacerItem *listSpacer = nullptr;
     GButtonRect *markAllButton = nullptr;

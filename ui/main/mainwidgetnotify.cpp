@@ -5,13 +5,13 @@
 #include "ui_mainwindow.h"
 
 #include "multimedia.h"
+#include "popupplacement.h"
 #include "servertext.h"
 #include "session.h"
 #include "setting.h"
 
 #include <QDebug>
 #include <QRegularExpression>
-#include <QScreen>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -90,34 +90,25 @@ void MainWidget::showPopUpMessage()
     if (!setting->getValue(QStringLiteral("pop_window"), false).toBool())
         return;
 
-    QRect screen(0, 0, 1024, 768);
-    if (QScreen *primary = QGuiApplication::primaryScreen())
-        screen = primary->geometry();
-    const int w = screen.width();
-    const int h = screen.height();
-
+    // where the user dragged them is remembered; the places themselves are
+    // the primary screen's corner or the remembered ones (PopUpPlacement)
     if (!announced.isEmpty()) {
         projectPopup->loadItem(0);
         projectPopup->startShow();
-        if (projectPopup->getLastX() == 0 && projectPopup->getLastY() == 0) {
-            projectPopup->move(w - 330, h - 170);
-        } else {
+        if (projectPopup->getLastX() != 0 || projectPopup->getLastY() != 0) {
             setting->setValue(QStringLiteral("last_x_prj"), projectPopup->getLastX(), false);
             setting->setValue(QStringLiteral("last_y_prj"), projectPopup->getLastY(), false);
-            projectPopup->move(projectPopup->getLastX(), projectPopup->getLastY());
         }
     }
     if (messageCount > 0) {
         messagePopup->loadItem(0);
         messagePopup->startShow();
-        if (messagePopup->getLastX() == 0 && messagePopup->getLastY() == 0) {
-            messagePopup->move(w - 330, announced.isEmpty() ? h - 170 : h - 300);
-        } else {
+        if (messagePopup->getLastX() != 0 || messagePopup->getLastY() != 0) {
             setting->setValue(QStringLiteral("last_x_msg"), messagePopup->getLastX(), false);
             setting->setValue(QStringLiteral("last_y_msg"), messagePopup->getLastY(), false);
-            messagePopup->move(messagePopup->getLastX(), messagePopup->getLastY());
         }
     }
+    popUpPlacement->place();
     createToolTip();
 
     QSqlDatabase db = QSqlDatabase::database();
