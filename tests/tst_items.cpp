@@ -1,3 +1,4 @@
+#include "gbuttonrect.h"
 #include "gigcoredownload.h"
 #include "gitemprivatemessage.h"
 #include "gitempreviewproject.h"
@@ -15,6 +16,8 @@
 
 #include <QDesktopServices>
 #include <QDir>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QMovie>
 #include <QPainter>
 #include <QScrollBar>
@@ -62,6 +65,7 @@ private slots:
     void attachments();
     void serverTextsLoadNothing();
     void hugeServerTextsBounded();
+    void rectButtonHover();
     void reversedTextsIsolated();
     void messageBadges_data();
     void messageBadges();
@@ -543,6 +547,40 @@ bool TestItems::inOrder(const QString &html, const QString &after)
             return false;
     }
     return true;
+}
+
+// The rectangle button's green rim under the pointer belongs to the pill
+// alone: its icon and caption draw no rims of their own inside it.
+void TestItems::rectButtonHover()
+{
+    QWidget holder;
+    auto *layout = new QHBoxLayout(&holder);
+    auto *button = new GButtonRect(&holder);
+    layout->addWidget(button);
+    layout->addStretch();
+    button->setText(QStringLiteral("back to projects list"));
+    button->setPixmap(QPixmap(QStringLiteral(":/image/image/back.png")));
+    holder.resize(400, 60);
+    holder.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&holder));
+    const QColor rim(0xb9, 0xdc, 0xa8);
+    auto *icon = button->findChild<QLabel *>(QStringLiteral("lbIcon"));
+    auto *text = button->findChild<QLabel *>(QStringLiteral("lbText"));
+    QTRY_VERIFY(icon->isVisible() && text->width() > 0);
+
+    QTest::mouseMove(button, button->rect().center());
+    QTRY_VERIFY(button->underMouse());
+    QTRY_VERIFY(button->styleSheet().contains(rim.name()));
+    const QImage look = button->grab().toImage();
+    QCOMPARE(QColor(look.pixel(button->width() / 2, 0)), rim);   // the pill's rim
+    for (QLabel *label : {icon, text}) {
+        const QRect at = label->geometry();
+        for (const QPoint &edge : {QPoint(at.center().x(), at.top()), QPoint(at.left(), at.center().y()),
+                                   QPoint(at.center().x(), at.bottom()), QPoint(at.right(), at.center().y())})
+            QVERIFY2(QColor(look.pixel(edge)) != rim, qPrintable(label->objectName()));
+    }
+    QTest::mouseMove(&holder, QPoint(380, 50));
+    QTRY_VERIFY(!button->styleSheet().contains(rim.name()));
 }
 
 // A megabyte of title, description or name makes cards that hold a bounded
