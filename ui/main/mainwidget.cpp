@@ -6,6 +6,7 @@
 #include "filter.h"
 #include "gigcore.h"
 #include "gleftmenu.h"
+#include "headerpills.h"
 #include "itemlook.h"
 #include "popupplacement.h"
 #include "setting.h"
@@ -56,6 +57,8 @@ MainWidget::MainWidget(QWidget *parent)
         const QRect desktop = screen->geometry();
         setGeometry(desktop.width() / 2 - width() / 2, desktop.height() / 2 - height() / 2, 625, 500);
     }
+    // every pill of the header as wide as its text needs
+    new HeaderPills(ui->widget, {ui->lbLogin, ui->frame_settings, ui->lbExit}, this);
     // the header's texts are grey, the login on its orange pill white
     ItemLook::setCaptionColour(ui->gframetop, ItemLook::plainColour());
     ItemLook::setCaptionColour(ui->lbLogin, Qt::white);
