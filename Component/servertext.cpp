@@ -179,10 +179,14 @@ QString html(const QString &text, int limit)
     return escaped(shown(controlReferencesWrittenOut(text), limit));
 }
 
-QString toolTipHtml(const QString &html)
+QString toolTipHtml(const QString &html, int width)
 {
-    // shown as rich text, which the tool tip wraps when it is long
-    return QStringLiteral("<qt>") + html + QStringLiteral("</qt>");
+    // shown as rich text, which the tool tip wraps when it is long; left to
+    // itself it wraps a long line into a narrow column
+    if (width <= 0)
+        return QStringLiteral("<qt>") + html + QStringLiteral("</qt>");
+    return QStringLiteral("<qt><table width=\"%1\" cellspacing=\"0\" cellpadding=\"0\"><tr><td>").arg(width) + html
+        + QStringLiteral("</td></tr></table></qt>");
 }
 
 } // namespace ServerText

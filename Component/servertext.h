@@ -47,8 +47,9 @@ GBWIDGETS_EXPORT QString controlReferencesWrittenOut(const QString &text);
 // Escapes "<", ">" and the double quote, so the text cannot add markup.
 GBWIDGETS_EXPORT QString escaped(const QString &text);
 
-// A tool tip of a rich text (such as html() gives), wrapped when it is long.
-GBWIDGETS_EXPORT QString toolTipHtml(const QString &html);
+// A tool tip of a rich text (such as html() gives), wrapped when it is long,
+// at the given width in pixels when one is given.
+GBWIDGETS_EXPORT QString toolTipHtml(const QString &html, int width = 0);
 
 // whether the character is one of the direction controls held in check here
 GBWIDGETS_EXPORT bool isDirectionControl(QChar c);

@@ -352,7 +352,7 @@ void TestWidgets::popupLongTitle()
         // the whole title as text: entities as their characters, no link
         QTextDocument tip;
         tip.setHtml(ui->lbTitle->toolTip());
-        QCOMPARE(tip.toPlainText(), QTextDocumentFragment::fromHtml(title).toPlainText());
+        QCOMPARE(tip.toPlainText().trimmed(), QTextDocumentFragment::fromHtml(title).toPlainText());
         QVERIFY(!ui->lbTitle->toolTip().contains("href"));
     } else {
         QVERIFY(ui->lbTitle->toolTip().isEmpty());

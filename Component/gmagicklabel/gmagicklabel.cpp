@@ -39,7 +39,9 @@ void GMagickLabel::updateMagick()
     }
     const bool tooWide = m_textWidth > width();
     if (m_toolTipWhenFaded) {
-        const QString tip = tooWide ? ServerText::toolTipHtml(ServerText::escaped(m_shownText)) : QString();
+        // as wide as the text up to a limit, wrapped beyond it
+        const int tipWidth = qMin(m_textWidth + 2, 360);
+        const QString tip = tooWide ? ServerText::toolTipHtml(ServerText::escaped(m_shownText), tipWidth) : QString();
         if (tip != toolTip())
             setToolTip(tip);
     }
