@@ -1,3 +1,4 @@
+#include "gbuttonrect.h"
 #include "gigcoredownload.h"
 #include "gitemprivatemessage.h"
 #include "gitempreviewproject.h"
@@ -5,6 +6,7 @@
 #include "gmagicklabel.h"
 #include "itemcard.h"
 #include "itemimages.h"
+#include "servertext.h"
 #include "setting.h"
 #include "titlelabel.h"
 #include "testsupport.h"
@@ -14,12 +16,16 @@
 
 #include <QDesktopServices>
 #include <QDir>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QMovie>
 #include <QPainter>
 #include <QScrollBar>
 #include <QTcpServer>
 #include <QTemporaryDir>
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <QtTest>
 
 // Collects what would have gone to the browser.
@@ -58,6 +64,9 @@ private slots:
     void attachments_data();
     void attachments();
     void serverTextsLoadNothing();
+    void hugeServerTextsBounded();
+    void rectButtonHover();
+    void reversedTextsIsolated();
     void messageBadges_data();
     void messageBadges();
     void messageAvatarsAndClicks();
@@ -81,6 +90,10 @@ private:
         card.show();
         return QTest::qWaitForWindowExposed(&card);
     }
+
+    // whether the characters of `after` in a label's rich text are laid out
+    // left to right in their order, as the label draws them
+    static bool inOrder(const QString &html, const QString &after);
 
     QTemporaryDir m_home;
     QTemporaryDir m_runtime;
@@ -514,6 +527,162 @@ void TestItems::serverTextsLoadNothing()
     QVERIFY(!card.form()->lbTitle->text().contains("<img"));
     QCOMPARE(card.form()->lbCategory->textFormat(), Qt::PlainText);
     QVERIFY(!card.form()->lbCategory->toolTip().contains("<img"));
+}
+
+bool TestItems::inOrder(const QString &html, const QString &after)
+{
+    QTextDocument document;
+    document.setDefaultFont(QFont(QStringLiteral("Trebuchet MS"), 10));
+    document.setHtml(html);
+    document.setTextWidth(4000);
+    document.size();   // laid out
+    const QTextBlock block = document.lastBlock();
+    const int start = int(block.text().lastIndexOf(after));
+    if (start < 0)
+        return false;
+    QTextLayout *layout = block.layout();
+    for (int i = start + 1; i < start + after.size(); ++i) {
+        const QTextLine line = layout->lineForTextPosition(i);
+        if (!line.isValid() || line.cursorToX(i) >= line.cursorToX(i + 1))
+            return false;
+    }
+    return true;
+}
+
+// The rectangle button's green rim under the pointer belongs to the pill
+// alone: its icon and caption draw no rims of their own inside it.
+void TestItems::rectButtonHover()
+{
+    QWidget holder;
+    auto *layout = new QHBoxLayout(&holder);
+    auto *button = new GButtonRect(&holder);
+    layout->addWidget(button);
+    layout->addStretch();
+    button->setText(QStringLiteral("back to projects list"));
+    button->setPixmap(QPixmap(QStringLiteral(":/image/image/back.png")));
+    holder.resize(400, 60);
+    holder.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&holder));
+    const QColor rim(0xb9, 0xdc, 0xa8);
+    auto *icon = button->findChild<QLabel *>(QStringLiteral("lbIcon"));
+    auto *text = button->findChild<QLabel *>(QStringLiteral("lbText"));
+    QTRY_VERIFY(icon->isVisible() && text->width() > 0);
+
+    QTest::mouseMove(button, button->rect().center());
+    QTRY_VERIFY(button->underMouse());
+    QTRY_VERIFY(button->styleSheet().contains(rim.name()));
+    const QImage look = button->grab().toImage();
+    QCOMPARE(QColor(look.pixel(button->width() / 2, 0)), rim);   // the pill's rim
+    for (QLabel *label : {icon, text}) {
+        const QRect at = label->geometry();
+        for (const QPoint &edge : {QPoint(at.center().x(), at.top()), QPoint(at.left(), at.center().y()),
+                                   QPoint(at.center().x(), at.bottom()), QPoint(at.right(), at.center().y())})
+            QVERIFY2(QColor(look.pixel(edge)) != rim, qPrintable(label->objectName()));
+    }
+    QTest::mouseMove(&holder, QPoint(380, 50));
+    QTRY_VERIFY(!button->styleSheet().contains(rim.name()));
+}
+
+// A megabyte of title, description or name makes cards that hold a bounded
+// prefix of it (the list and the preview stalled for seconds laying such a
+// text out); the preview holds a larger, still bounded one.
+void TestItems::hugeServerTextsBounded()
+{
+    const QString huge = QString(QStringLiteral("Огромный заголовок ")).repeated(55189);   // 1 MB
+    QVERIFY(huge.size() >= 1 << 20);
+    const auto plain = [](const QString &html) {
+        QTextDocument document;
+        document.setHtml(html);
+        // without the line breaks the title breaking put in
+        return document.toPlainText().remove(QLatin1Char('\n'));
+    };
+
+    GItemProjectRow projectRow = row(501);
+    projectRow.title = huge;
+    projectRow.text = huge;
+    projectRow.group = huge;
+    projectRow.profession = huge;
+    GItemProject card;
+    card.fill(projectRow, false);
+    QVERIFY(shown(card));
+    const QString cardTitle = plain(card.form()->lbTitle->text());
+    QVERIFY(cardTitle.startsWith(huge.left(30)) && cardTitle.endsWith(QChar(0x2026)));
+    QVERIFY(cardTitle.size() <= ServerText::cardTitleLength + 1);
+    QCOMPARE(card.form()->lbPreview->toPlainText(), huge.left(180) + QStringLiteral("..."));
+    QVERIFY(card.form()->lbCategory->text().size() <= 2 * (ServerText::cardTextLength + 1) + 2);
+    QVERIFY(card.form()->lbCategory->toolTip().size() < 3 * ServerText::cardTextLength);
+
+    GItemPreviewProject preview;
+    preview.setTitle(huge);
+    preview.setFullText(huge);
+    preview.addAttach(huge, 2048, QStringLiteral("https://marketplace.example/a.zip"));
+    QVERIFY(shown(preview, 500));
+    const QString previewTitle = plain(preview.form()->lbTitle->text());
+    QVERIFY(previewTitle.size() > ServerText::cardTitleLength && previewTitle.size() <= ServerText::previewTitleLength + 1);
+    QVERIFY(previewTitle.endsWith(QChar(0x2026)));
+    QCOMPARE(preview.fullText(), huge.left(ServerText::previewTextLength) + QChar(0x2026));
+    const QString previewText = preview.form()->lbText->toPlainText();
+    QVERIFY(previewText.size() <= ServerText::previewTextLength + 1 && previewText.endsWith(QChar(0x2026)));
+    for (QLabel *label : preview.form()->widget_attach->findChildren<QLabel *>())
+        QVERIFY(label->text().size() < 2 * ServerText::cardTitleLength);
+
+    GItemPrivateMessageRow contact;
+    contact.id = 9;
+    contact.name = huge;
+    contact.surname = huge;
+    contact.login = QStringLiteral("ivanov");
+    GItemPrivateMessage message;
+    message.fill(contact);
+    QVERIFY(shown(message));
+    QVERIFY(plain(message.form()->lbTitle->text()).size() <= ServerText::cardTitleLength + 1);
+}
+
+// A name or title with a right-to-left override ("exe.gnp" shown as
+// "png.exe") cannot turn the text after it: it stays in an isolate of its own.
+void TestItems::reversedTextsIsolated()
+{
+    const QChar rlo(0x202E), fsi(0x2068), pdf(0x202C), pdi(0x2069);
+    const QString reversed = rlo + QStringLiteral("gnp.exe");
+
+    // the message card's name: the login after it keeps its order
+    GItemPrivateMessageRow contact;
+    contact.id = 10;
+    contact.name = reversed;
+    contact.surname = QStringLiteral("Петров");
+    contact.login = QStringLiteral("petrov");
+    GItemPrivateMessage message;
+    message.fill(contact);
+    const QString name = message.form()->lbTitle->text();
+    QVERIFY2(name.contains(fsi + reversed + pdf + pdi), qPrintable(name));
+    QVERIFY(inOrder(name, QStringLiteral(" Петров [petrov]")));
+    // without the isolate the same name turns them around
+    QVERIFY(!inOrder(reversed + QStringLiteral(" Петров [petrov]"), QStringLiteral(" Петров [petrov]")));
+
+    // the attachment's size after its name
+    GItemPreviewProject preview;
+    preview.addAttach(reversed, 1536, QStringLiteral("https://marketplace.example/a.png"));
+    const QList<QLabel *> labels = preview.form()->widget_attach->findChildren<QLabel *>();
+    QCOMPARE(labels.size(), 1);
+    QVERIFY(inOrder(labels.first()->text(), QStringLiteral(" 1.50Kb")));
+
+    // the place after the section, the profession after the group
+    GItemProjectRow projectRow = row(502);
+    projectRow.sectionType = 4;
+    projectRow.country = reversed;
+    projectRow.city = QStringLiteral("Kazan");
+    projectRow.group = reversed;
+    projectRow.profession = QStringLiteral("Logos");
+    projectRow.title = reversed + QStringLiteral(" <b>");
+    GItemProject card;
+    card.fill(projectRow, false);
+    QVERIFY(inOrder(card.form()->lbType->text().toHtmlEscaped(), QStringLiteral(", Kazan)")));
+    QVERIFY(inOrder(card.form()->lbCategory->text().toHtmlEscaped(), QStringLiteral(", Logos")));
+    // the title: isolated, and its markup characters are text
+    const QString title = card.form()->lbTitle->text();
+    QVERIFY2(title.contains(fsi + reversed + QStringLiteral(" &lt;b&gt;") + pdf + pdi), qPrintable(title));
+    // a character reference to the override counts as the override
+    card.setTitle(QStringLiteral("&#8238;gnp.exe"));
+    QVERIFY2(card.form()->lbTitle->text().contains(fsi + reversed + pdf + pdi), qPrintable(card.form()->lbTitle->text()));
 }
 
 void TestItems::messageBadges_data()

@@ -42,6 +42,8 @@ private slots:
     void aboutBox();
     void headerFromSession_data();
     void headerFromSession();
+    void headerPillsFit_data();
+    void headerPillsFit();
     void firstCloseAskedOnce();
     void closeAndMinimiseHideToTray();
     void trayIconDoubleClickToggles();
@@ -187,6 +189,63 @@ void TestMainWindow::headerFromSession()
     if (escrow)
         QCOMPARE(form->lbCountGRT->text(), QString::number(escrow));
     Session::instance()->setData(before);
+}
+
+// Every pill of the header is as wide as its text needs, in the order of the
+// form and inside the row: a least width from the form never cuts a text (it
+// cut "Settings" in Russian with the stand-in font, at 1x and 2x; the test
+// also runs at twice the scale).
+void TestMainWindow::headerPillsFit_data()
+{
+    QTest::addColumn<QString>("login");
+    QTest::addColumn<QString>("settings");
+    QTest::addColumn<QString>("exit");
+    QTest::addColumn<QString>("statistic");
+
+    QTest::newRow("source texts") << "petrov" << "Settings" << "Exit" << "Statistic";
+    QTest::newRow("Russian texts") << "ivanov" << QStringLiteral("Настройки") << QStringLiteral("Выход")
+                                   << QStringLiteral("Статистика");
+    QTest::newRow("long login, long words") << "konstantin.konstantinopolsky" << QStringLiteral("Настройки программы")
+                                            << QStringLiteral("Выйти из программы") << QStringLiteral("Статистика");
+}
+
+void TestMainWindow::headerPillsFit()
+{
+    QFETCH(QString, login);
+    QFETCH(QString, settings);
+    QFETCH(QString, exit);
+    QFETCH(QString, statistic);
+
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    Ui::MainWindow *form = m_window->form();
+    const QStringList before{form->lbLogin->text(), form->lbSettings->text(), form->lbExit->text(), form->lbStatistic->text()};
+    form->lbLogin->setText(login);
+    form->lbSettings->setText(settings);
+    form->lbExit->setText(exit);
+    form->lbStatistic->setText(statistic);
+
+    const QList<QWidget *> row{form->lbLogo, form->lbLogin, form->widget_balance, form->widget_GRT,
+                               form->widget_statistic, form->frame_settings, form->lbExit};
+    const auto fits = [&row, form] {
+        for (QWidget *pill : row) {
+            if (pill->width() < pill->sizeHint().width())
+                return false;
+        }
+        return form->lbSettings->width() >= form->lbSettings->sizeHint().width();
+    };
+    QTRY_VERIFY(fits());
+    // the form's least widths still hold for short texts
+    QVERIFY(form->lbLogin->width() >= 90 && form->frame_settings->width() >= 90 && form->lbExit->width() >= 50);
+    for (int i = 1; i < row.size(); ++i)
+        QVERIFY2(row.at(i)->geometry().left() > row.at(i - 1)->geometry().right(), qPrintable(row.at(i)->objectName()));
+    QVERIFY(row.last()->geometry().right() < form->widget->width());
+    QVERIFY(form->widget->width() <= m_window->width());
+
+    form->lbLogin->setText(before.at(0));
+    form->lbSettings->setText(before.at(1));
+    form->lbExit->setText(before.at(2));
+    form->lbStatistic->setText(before.at(3));
 }
 
 void TestMainWindow::firstCloseAskedOnce()

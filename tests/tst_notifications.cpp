@@ -8,12 +8,14 @@
 #include "mainwidget.h"
 #include "marketplacefixture.h"
 #include "multimedia.h"
+#include "popupplacement.h"
 #include "setting.h"
 #include "testsupport.h"
 #include "ui_mainwindow.h"
 #include "viewtestsupport.h"
 
 #include <QAction>
+#include <QDialog>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QtTest>
@@ -70,6 +72,9 @@ private slots:
     void defaultCorners_data();
     void defaultCorners();
     void rememberedPositionsWrittenBack();
+    void popUpStack_data();
+    void popUpStack();
+    void popUpsClearOfModalDialog();
     void popWindowOffShowsNothing();
     void soundRule_data();
     void soundRule();
@@ -101,7 +106,8 @@ void TestNotifications::initTestCase()
     sizes.newMessages = 4;
     m_fixture = std::make_unique<MarketplaceFixture>(sizes);
     QVERIFY(m_fixture->isReady());
-    m_screen = QGuiApplication::primaryScreen()->geometry();
+    // the pop-ups' corner is the one of the area that panels leave free
+    m_screen = QGuiApplication::primaryScreen()->availableGeometry();
 
     // the first cycle runs with the window: everything in it is news
     m_window = windowAfterFirstCycle();
@@ -263,8 +269,8 @@ void TestNotifications::defaultCorners()
 
     setNews(projects, messages);
     announce();
-    const int w = m_screen.width();
-    const int h = m_screen.height();
+    const int w = m_screen.x() + m_screen.width();
+    const int h = m_screen.y() + m_screen.height();
     GToolMessage *projectPopup = m_window->projectPopUp();
     GToolMessage *messagePopup = m_window->messagePopUp();
     QCOMPARE(projectPopup->isVisible(), projects);
@@ -299,6 +305,88 @@ void TestNotifications::rememberedPositionsWrittenBack()
         popup->setLastX(0);
         popup->setLastY(0);
     }
+}
+
+// The stack of pop-ups in a given available area (another screen's, one
+// beside a panel) and around a modal dialog that covers the corner.
+void TestNotifications::popUpStack_data()
+{
+    QTest::addColumn<QRect>("available");
+    QTest::addColumn<QRect>("dialog");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QList<QPoint>>("corners");
+
+    const QRect screen(0, 0, 1280, 1024);
+    QTest::newRow("the screen's corner") << screen << QRect() << 2 << QList<QPoint>{{950, 854}, {950, 724}};
+    QTest::newRow("a second screen over a bottom panel") << QRect(1280, 0, 1920, 1050) << QRect() << 1
+                                                         << QList<QPoint>{{2870, 880}};
+    QTest::newRow("panels at the top and the left") << QRect(64, 32, 1216, 992) << QRect() << 2
+                                                    << QList<QPoint>{{950, 854}, {950, 724}};
+    QTest::newRow("a screen above the primary one") << QRect(-200, -1080, 1920, 1050) << QRect() << 1
+                                                    << QList<QPoint>{{1390, -200}};
+    QTest::newRow("a dialog clear of the corner") << screen << QRect(300, 300, 400, 300) << 2
+                                                  << QList<QPoint>{{950, 854}, {950, 724}};
+    QTest::newRow("a dialog over the corner: above it") << screen << QRect(700, 700, 500, 300) << 2
+                                                        << QList<QPoint>{{950, 561}, {950, 431}};
+    QTest::newRow("a tall dialog: left of it") << screen << QRect(700, 100, 500, 900) << 2
+                                               << QList<QPoint>{{370, 854}, {370, 724}};
+    QTest::newRow("a tall dialog up to the right edge: below it") << screen << QRect(300, 0, 980, 858) << 1
+                                                                   << QList<QPoint>{{950, 868}};
+    QTest::newRow("a dialog over the whole screen: the corner") << screen << screen << 1 << QList<QPoint>{{950, 854}};
+}
+
+void TestNotifications::popUpStack()
+{
+    QFETCH(QRect, available);
+    QFETCH(QRect, dialog);
+    QFETCH(int, count);
+    QFETCH(QList<QPoint>, corners);
+    const QSize size(320, 129);
+    const QList<QPoint> stack = PopUpPlacement::stack(available, size, count, dialog);
+    QCOMPARE(stack, corners);
+    for (const QPoint &corner : stack) {
+        QVERIFY(available.contains(QRect(corner, size)));
+        if (dialog.isValid() && dialog != available)
+            QVERIFY(!dialog.intersects(QRect(corner, size)));
+    }
+}
+
+// News that come while a modal dialog covers the corner go where they leave
+// its buttons free; a dialog that comes up over the pop-ups moves them.
+void TestNotifications::popUpsClearOfModalDialog()
+{
+    const QRect available = PopUpPlacement::availableArea();
+    QDialog dialog;
+    dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.setGeometry(available.x() + available.width() - 520, available.y() + available.height() - 320, 500, 300);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QCOMPARE(QApplication::activeModalWidget(), &dialog);
+
+    setNews(true, true);
+    announce();
+    GToolMessage *projectPopup = m_window->projectPopUp();
+    GToolMessage *messagePopup = m_window->messagePopUp();
+    QVERIFY(projectPopup->isVisible() && messagePopup->isVisible());
+    for (GToolMessage *popup : {projectPopup, messagePopup}) {
+        QVERIFY2(!popup->frameGeometry().intersects(dialog.frameGeometry()), qPrintable(QString("%1,%2").arg(popup->x()).arg(popup->y())));
+        QVERIFY(available.contains(popup->frameGeometry()));
+    }
+    QCOMPARE(messagePopup->pos(), projectPopup->pos() - QPoint(0, PopUpPlacement::pitch));
+    dialog.close();
+
+    // a dialog that comes up later over the shown pop-ups moves them away
+    setNews(true, true);
+    announce();
+    QTRY_COMPARE(projectPopup->pos(), PopUpPlacement::stack(available, projectPopup->size(), 2).first());
+    QDialog later;
+    later.setWindowModality(Qt::ApplicationModal);
+    later.setGeometry(projectPopup->geometry().adjusted(-40, -40, 40, 40));
+    later.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&later));
+    QTRY_VERIFY(!projectPopup->frameGeometry().intersects(later.frameGeometry()));
+    QVERIFY(!messagePopup->frameGeometry().intersects(later.frameGeometry()));
+    later.close();
 }
 
 void TestNotifications::popWindowOffShowsNothing()

@@ -19,6 +19,8 @@
 
 #include <QAction>
 #include <QLayout>
+#include <QScreen>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QSqlDatabase>
@@ -51,6 +53,8 @@ private slots:
     void sectionListsNewest();
     void emptySectionShowsOnlyMarkAll();
     void previewByTitleClick();
+    void previewInAWideWindow_data();
+    void previewInAWideWindow();
     void backReturnsToTheProject_data();
     void backReturnsToTheProject();
     void markAllMarksEverySection();
@@ -212,6 +216,64 @@ void TestProjectView::previewByTitleClick()
     const QList<GButtonRect *> buttons = buttonsAboveList();
     QCOMPARE(buttons.size(), 1);
     QCOMPARE(buttons.first()->text(), QStringLiteral("back to projects list"));
+}
+
+// In a window as large as the screen the preview is as tall as its contents
+// (its description area once made it take a share of the spare height, as
+// empty bands between its rows), and it stays clear of the scroll bar when
+// its description is longer than the screen.
+void TestProjectView::previewInAWideWindow_data()
+{
+    QTest::addColumn<int>("paragraphs");
+    QTest::newRow("short description") << 1;
+    QTest::newRow("longer than the screen") << 60;
+}
+
+void TestProjectView::previewInAWideWindow()
+{
+    QFETCH(int, paragraphs);
+    const int id = numbers(newestOf(5, 1)).first();
+    QSqlQuery text;
+    QVERIFY(text.exec(QStringLiteral("select Text from Projects where ID = %1").arg(id)) && text.next());
+    const QString stored = text.value(0).toString();
+    text.finish();
+    QStringList description;
+    for (int i = 1; i <= paragraphs; ++i)
+        description << QStringLiteral("<p>%1. Макеты, сроки и этапы оплаты.</p>").arg(i);
+    QSqlQuery write;
+    write.prepare(QStringLiteral("update Projects set Text = ? where ID = ?"));
+    write.addBindValue(description.join(QString()));
+    write.addBindValue(id);
+    QVERIFY(write.exec());
+
+    const QRect before = m_window->geometry();
+    m_window->setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
+    m_window->loadPreviewProject(id);
+    GItemPreviewProject *preview = shownPreview();
+    QVERIFY(preview);
+    QScrollArea *area = m_window->form()->scrollArea;
+    const auto settled = [preview, area, paragraphs] {
+        // as tall as its contents at its width, not more
+        if (preview->height() > preview->heightForWidth(preview->width()) + 1)
+            return false;
+        // the scroll bar is there exactly when the preview is taller than the view
+        return area->verticalScrollBar()->isVisible() == (paragraphs > 1);
+    };
+    QTRY_VERIFY(preview->width() > 900 && settled());
+    // the card, its shadow included, inside the view, left of the scroll bar
+    const QRect card(preview->mapTo(area->viewport(), QPoint(0, 0)), preview->size());
+    QVERIFY(area->viewport()->rect().contains(QRect(card.topLeft(), QSize(card.width(), 1))));
+    if (area->verticalScrollBar()->isVisible()) {
+        const QRect bar(area->verticalScrollBar()->mapTo(area, QPoint(0, 0)), area->verticalScrollBar()->size());
+        QVERIFY(preview->mapTo(area, QPoint(preview->width(), 0)).x() < bar.left());
+    }
+
+    QSqlQuery restore;
+    restore.prepare(QStringLiteral("update Projects set Text = ? where ID = ?"));
+    restore.addBindValue(stored);
+    restore.addBindValue(id);
+    QVERIFY(restore.exec());
+    m_window->setGeometry(before);
 }
 
 void TestProjectView::backReturnsToTheProject_data()

@@ -12,12 +12,16 @@
 #include "gtoolmessageform.h"
 #include "gtopmenu.h"
 #include "gtopmenuitem.h"
+#include "servertext.h"
 #include "testsupport.h"
 
 #include <QFontDatabase>
 #include <QLayout>
 #include <QToolButton>
 #include <QSpacerItem>
+#include <QTextDocument>
+#include <QTextDocumentFragment>
+#include <QTextLayout>
 #include <QtTest>
 
 // The widget library under a real display, driven by real mouse events.
@@ -34,6 +38,12 @@ private slots:
     void popupHeldByPress();
     void popupDragging();
     void popupPartsFit();
+    void popupLongTitle_data();
+    void popupLongTitle();
+    void serverTextIsolated_data();
+    void serverTextIsolated();
+    void serverTextRendersIsolated();
+    void serverTextBounded();
     void topMenuTabs();
     void topMenuHover();
     void leftMenuEntries();
@@ -136,6 +146,13 @@ void TestWidgets::popupPaging()
     QTest::mouseClick(ui->lbLeft, Qt::LeftButton);
     QCOMPARE(popup.currentIndex(), 1);
     QVERIFY(ui->widget_right->isEnabled());
+    // paging back, the counter counts the items ahead up again
+    QCOMPARE(ui->lbCount->text(), QStringLiteral("1"));
+    QTest::mouseClick(ui->lbLeft, Qt::LeftButton);
+    QCOMPARE(popup.currentIndex(), 0);
+    QCOMPARE(ui->lbCount->text(), QStringLiteral("2"));
+    QTest::mouseClick(ui->widget_right, Qt::LeftButton);
+    QCOMPARE(ui->lbCount->text(), QStringLiteral("1"));
 
     // hover looks on an enabled button
     QEvent enter(QEvent::Enter);
@@ -298,6 +315,139 @@ void TestWidgets::popupPartsFit()
     QVERIFY(ui->lbMark_all_to_read->visibleRegion().boundingRect() == ui->lbMark_all_to_read->rect());
     // the three lines of text are all within the text area
     QVERIFY(ui->lbText->document()->size().height() <= ui->lbText->viewport()->height());
+}
+
+// a title wider than the pop-up fades out and shows whole as a tool tip;
+// one that fits has none
+void TestWidgets::popupLongTitle_data()
+{
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<bool>("pro");
+    QTest::addColumn<bool>("faded");
+
+    const QString longTitle = QStringLiteral("Разработать логотип и фирменный стиль для сети кофеен &laquo;Зерно&raquo; в трёх городах");
+    QTest::newRow("short link") << QStringLiteral("Логотип") << false << false;
+    QTest::newRow("long link") << longTitle << false << true;
+    QTest::newRow("long plain title") << longTitle << true << true;
+}
+
+void TestWidgets::popupLongTitle()
+{
+    QFETCH(QString, title);
+    QFETCH(bool, pro);
+    QFETCH(bool, faded);
+    GToolMessage popup(GToolMessage::ProjectMessage);
+    Ui::GToolMessage *ui = popup.form();
+    GToolMessageItem first = item(1, title, pro);
+    GToolMessageItem second = item(2, QStringLiteral("Вёрстка"));
+    popup.addItem(first);
+    popup.addItem(second);
+    popup.loadItem(0);
+    popup.startShow();
+    QVERIFY(QTest::qWaitForWindowExposed(&popup));
+
+    QCOMPARE(ui->lbTitle->isFaded(), faded);
+    QCOMPARE(ui->lbTitle->overlay()->styleSheet().endsWith(", 255));"), faded);
+    if (faded) {
+        // the whole title as text: entities as their characters, no link
+        QTextDocument tip;
+        tip.setHtml(ui->lbTitle->toolTip());
+        QCOMPARE(tip.toPlainText().trimmed(), QTextDocumentFragment::fromHtml(title).toPlainText());
+        QVERIFY(!ui->lbTitle->toolTip().contains("href"));
+    } else {
+        QVERIFY(ui->lbTitle->toolTip().isEmpty());
+    }
+    // the next item's short title takes the tool tip away
+    QTest::mouseClick(ui->widget_right, Qt::LeftButton);
+    QVERIFY(ui->lbTitle->toolTip().isEmpty());
+    QTest::mouseClick(ui->lbLeft, Qt::LeftButton);
+    QCOMPARE(ui->lbTitle->toolTip().isEmpty(), !faded);
+}
+
+// Direction controls of a server text reach no further than the text: each
+// line is in an isolate with what it opened closed; a text that cannot turn
+// the direction is left as it is.
+void TestWidgets::serverTextIsolated_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("shown");
+
+    const QString fsi(QChar(0x2068)), pdi(QChar(0x2069)), rlo(QChar(0x202E)), pdf(QChar(0x202C));
+    const QString rli(QChar(0x2067)), lre(QChar(0x202A));
+    QTest::newRow("left to right, untouched") << QStringLiteral("Логотип «Зерно» 2.0") << QStringLiteral("Логотип «Зерно» 2.0");
+    QTest::newRow("override closed") << rlo + "gnp.exe" << fsi + rlo + "gnp.exe" + pdf + pdi;
+    QTest::newRow("closed override kept") << "a" + rlo + "b" + pdf + "c" << fsi + "a" + rlo + "b" + pdf + "c" + pdi;
+    QTest::newRow("stray closings dropped") << "a" + pdi + pdf + "b" << fsi + "ab" + pdi;
+    QTest::newRow("nested, closed innermost first") << rli + "x" + lre + "y" << fsi + rli + "x" + lre + "y" + pdf + pdi + pdi;
+    QTest::newRow("a closing isolate closes what it holds") << rli + lre + "x" + pdi + "y"
+                                                            << fsi + rli + lre + "x" + pdi + "y" + pdi;
+    QTest::newRow("right-to-left letters") << QStringLiteral("שלום") << fsi + QStringLiteral("שלום") + pdi;
+    QTest::newRow("each line on its own") << rlo + "a\nb\n" + rlo + "c" << fsi + rlo + "a" + pdf + pdi + "\nb\n" + fsi + rlo + "c" + pdf + pdi;
+}
+
+void TestWidgets::serverTextIsolated()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, shown);
+    QCOMPARE(ServerText::isolated(text), shown);
+    QCOMPARE(ServerText::shown(text), shown);
+    // as rich text: escaped, and a reference to a control counts as one
+    QString referenced = text;
+    referenced.replace(QChar(0x202E), QStringLiteral("&#x202e;"));
+    QCOMPARE(ServerText::html(referenced), ServerText::escaped(shown));
+}
+
+// The letters after a reversed title keep their order on the screen: laid
+// out as the labels lay it out, each is right of the one before it.
+void TestWidgets::serverTextRendersIsolated()
+{
+    const QString title = QChar(0x202E) + QStringLiteral("gnp.exe");
+    const QString after = QStringLiteral(" [ivanov]");
+    const auto inOrder = [&after](const QString &line) {
+        QTextLayout layout(line, QFont(QStringLiteral("Trebuchet MS"), 10));
+        layout.beginLayout();
+        QTextLine row = layout.createLine();
+        row.setLineWidth(2000);
+        layout.endLayout();
+        const int start = int(line.lastIndexOf(after));
+        if (start < 0)
+            return false;
+        for (int i = start + 1; i < start + after.size(); ++i) {
+            if (row.cursorToX(i) >= row.cursorToX(i + 1))
+                return false;
+        }
+        return true;
+    };
+    QVERIFY(!inOrder(title + after));   // what the isolate prevents
+    QVERIFY(inOrder(ServerText::isolated(title) + after));
+    QVERIFY(inOrder(ServerText::isolated(QStringLiteral("ab") + QChar(0x2067) + QChar(0x202E) + "cd" + QChar(0x2069) + QChar(0x2069) + QChar(0x202E) + "ef") + after));
+
+    // and in the pop-up, whose title and text are rich text: the program
+    // gives each server text through html()
+    GToolMessage popup(GToolMessage::PrivateMessage);
+    GToolMessageItem message = item(7, ServerText::html(title) + after);
+    message.text = QChar(0x202E) + QStringLiteral("olleh") + QStringLiteral("<br>after");
+    popup.addItem(message);
+    popup.loadItem(0);
+    QTextDocument shown;
+    shown.setHtml(popup.form()->lbTitle->text());
+    QVERIFY(inOrder(shown.toPlainText()));
+    // the pop-up's own text closes the override it opened
+    QCOMPARE(popup.form()->lbText->toPlainText(),
+             QChar(0x2068) + (QChar(0x202E) + QStringLiteral("olleh\nafter")) + QChar(0x202C) + QChar(0x2069));
+}
+
+// A huge server text is cut to a bounded prefix with an ellipsis, never in
+// the middle of a character of two UTF-16 units.
+void TestWidgets::serverTextBounded()
+{
+    const QString huge(1 << 20, QLatin1Char('x'));
+    QCOMPARE(ServerText::bounded(huge, 300), QString(300, QLatin1Char('x')) + QChar(0x2026));
+    QCOMPARE(ServerText::html(huge).size(), ServerText::cardTitleLength + 1);
+    QCOMPARE(ServerText::bounded(QStringLiteral("short"), 300), QStringLiteral("short"));
+    const QString emoji = QStringLiteral("ab") + QString::fromUcs4(U"\U0001F600");
+    QCOMPARE(ServerText::bounded(emoji, 3), QStringLiteral("ab") + QChar(0x2026));
+    QCOMPARE(ServerText::escaped(QStringLiteral("<b a=\"1\">&amp;")), QStringLiteral("&lt;b a=&quot;1&quot;&gt;&amp;"));
 }
 
 void TestWidgets::topMenuTabs()

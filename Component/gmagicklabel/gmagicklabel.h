@@ -17,6 +17,11 @@ public:
     void setBackground(int red, int green, int blue);
     void updateMagick();
 
+    // whether the text is wider than the label and fades out
+    bool isFaded() const;
+    // with this on, a faded text is shown whole in the label's tool tip
+    void setToolTipWhenFaded(bool on);
+
     QWidget *overlay() const { return m_overlay; }
 
 protected:
@@ -25,6 +30,8 @@ protected:
 private:
     QWidget *m_overlay;
     QString m_measuredText;
+    QString m_shownText;      // the measured text as shown: without markup
+    bool m_toolTipWhenFaded = false;
     QFont m_measuredFont;
     int m_textWidth = 0;
     int m_red = 0;

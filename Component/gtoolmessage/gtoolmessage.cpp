@@ -1,6 +1,7 @@
 #include "gtoolmessage.h"
 
 #include "gtoolmessageform.h"
+#include "servertext.h"
 
 #include <QDebug>
 #include <QMouseEvent>
@@ -37,6 +38,10 @@ GToolMessage::GToolMessage(GToolMessage::TypeMessage type, QWidget *parent)
                              static_cast<QObject *>(ui->lbMark_all_to_read), static_cast<QObject *>(this)})
         watched->installEventFilter(this);
     ui->lbTitle->setContextMenuPolicy(Qt::NoContextMenu);
+    // the item's title is rich text (a link, or an escaped text); a title too
+    // long for the window fades out and shows whole in the tool tip
+    ui->lbTitle->setTextFormat(Qt::RichText);
+    ui->lbTitle->setToolTipWhenFaded(true);
 
     m_hideTimer.setSingleShot(true);
     connect(&m_hideTimer, &QTimer::timeout, this, &GToolMessage::updateMainTimer);
@@ -88,18 +93,25 @@ void GToolMessage::loadItem(int index)
     qDebug() << "load index " << index;
     m_current = index;
     GToolMessageItem &item = m_items[index];
-    ui->lbText->setHtml(item.text);
+    // the texts come from a server: neither may turn the direction of what
+    // follows it (the program isolates them too; once more does no harm)
+    ui->lbText->setHtml(ServerText::isolated(item.text));
+    const QString title = ServerText::isolated(item.title);
     if (!item.pro) {
         ui->lbTitle->setCursor(Qt::PointingHandCursor);
-        ui->lbTitle->setText(QStringLiteral("<a href=\"javascript(0)\" style=\"color:#026bbb\">") + item.title
+        ui->lbTitle->setText(QStringLiteral("<a href=\"javascript(0)\" style=\"color:#026bbb\">") + title
                              + QStringLiteral("</a>"));
     } else {
         ui->lbTitle->setCursor(Qt::ArrowCursor);
-        ui->lbTitle->setText(item.title);
+        ui->lbTitle->setText(title);
     }
     ui->lbTitle->resize(200, 20);
+    // measured for the new text even when the size stays (a long title is
+    // then faded and shown whole in the tool tip)
+    ui->lbTitle->updateMagick();
     item.read = true;
-    setCountNotRead(count_not_read());
+    // the items still ahead: fewer paging on, more again paging back
+    setCountNotRead(count - 1 - index);
 }
 
 void GToolMessage::previous()

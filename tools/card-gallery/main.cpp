@@ -161,6 +161,51 @@ int main(int argc, char **argv)
         save(panel, width, QStringLiteral("cards-%1").arg(width));
     }
 
+    // texts a server should not send: a right-to-left override in a title, a
+    // place and a name (the text after each keeps its order), a huge title
+    // (a bounded prefix is shown)
+    {
+        const QChar rlo(0x202E);
+        QWidget *panel = list();
+        GItemProjectRow reversed = project(9008);
+        reversed.title = rlo + QStringLiteral("gnp.exe: обработка фото");
+        reversed.text = rlo + QStringLiteral("олсич") + QStringLiteral(" — описание после перевёрнутого слова.");
+        reversed.sum = QStringLiteral("500");
+        reversed.currency = QStringLiteral("RUB");
+        reversed.sectionType = 4;
+        reversed.country = rlo + QStringLiteral("яиссоР");
+        reversed.city = QStringLiteral("Казань");
+        reversed.group = rlo + QStringLiteral("нйазиД");
+        reversed.profession = QStringLiteral("Фото");
+        reversed.tender = 2;
+        GItemProjectRow huge = project(9007);
+        huge.title = QString(QStringLiteral("Очень длинный заголовок ")).repeated(40000);
+        huge.text = huge.title;
+        huge.sectionType = 1;
+        huge.read = true;
+        for (const GItemProjectRow &row : {reversed, huge}) {
+            auto *card = new GItemProject(panel);
+            card->fill(row, false);
+            panel->layout()->addWidget(card);
+        }
+        GItemPrivateMessageRow name;
+        name.id = 5;
+        name.login = QStringLiteral("petrov");
+        name.name = rlo + QStringLiteral("gnp.exe");
+        name.surname = QStringLiteral("Петров");
+        name.date = QStringLiteral("09.12.2026 10:00");
+        auto *message = new GItemPrivateMessage(panel);
+        message->fill(name);
+        panel->layout()->addWidget(message);
+        auto *preview = new GItemPreviewProject(panel);
+        preview->setTitle(reversed.title);
+        preview->setFullText(QStringLiteral("Вложение ниже."));
+        preview->addAttach(rlo + QStringLiteral("gnp.exe"), 1536, QStringLiteral("http://marketplace.example/f/x"));
+        panel->layout()->addWidget(preview);
+        static_cast<QVBoxLayout *>(panel->layout())->addStretch();
+        save(panel, 430, QStringLiteral("server-texts-430"));
+    }
+
     for (int width : {430, 700}) {
         QWidget *panel = list();
         auto *preview = new GItemPreviewProject(panel);

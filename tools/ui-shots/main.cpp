@@ -6,6 +6,7 @@
 
 #include "about.h"
 #include "gigcore.h"
+#include "gitempreviewproject.h"
 #include "statuswidget.h"
 #include "mainwidget.h"
 #include "marketplacefixture.h"
@@ -109,6 +110,8 @@ int main(int argc, char **argv)
     first.wait(30000);
     QTest::qWait(1500);
     save(&window, QStringLiteral("main-connected"));
+    if (auto *header = window.findChild<QWidget *>(QStringLiteral("gframetop")))
+        save(header, QStringLiteral("header"));
 
     window.menu()->popup(QPoint(900, 60));
     save(window.menu(), QStringLiteral("tray-menu"));
@@ -157,6 +160,31 @@ int main(int argc, char **argv)
     // a project's preview, then the message view
     QMetaObject::invokeMethod(&window, "toolproject_title_clicked", Q_ARG(int, window.projectPopUp()->items().isEmpty() ? 0 : window.projectPopUp()->items().first().id));
     save(&window, QStringLiteral("main-preview"));
+    // the same preview in a window as large as the screen
+    const QRect before = window.geometry();
+    if (QScreen *screen = QGuiApplication::primaryScreen())
+        window.setGeometry(screen->availableGeometry());
+    QTest::qWait(500);
+    save(&window, QStringLiteral("main-preview-maximised"));
+    // a description longer than the screen: the list scrolls, the card
+    // stays clear of the scroll bar
+    if (auto *preview = window.findChild<GItemPreviewProject *>()) {
+        QStringList paragraphs;
+        for (int i = 1; i <= 40; ++i)
+            paragraphs << QStringLiteral("<p>%1. Подробное описание задачи: макеты, сроки, этапы оплаты и требования к исполнителю.</p>").arg(i);
+        preview->setFullText(paragraphs.join(QString()));
+        preview->resize(preview->width() - 1, preview->height());
+        QTest::qWait(500);
+        save(&window, QStringLiteral("main-preview-maximised-long"));
+    }
+    window.setGeometry(before);
+    // "back to projects list" under the pointer
+    if (auto *back = window.findChild<QWidget *>(QStringLiteral("BackItemProject"))) {
+        QTest::mouseMove(back, back->rect().center());
+        QTest::qWait(300);
+        save(back->parentWidget(), QStringLiteral("button-hovered"));
+        QTest::mouseMove(&window, QPoint(5, window.height() - 5));
+    }
     QMetaObject::invokeMethod(&window, "on_actPrivateMessage_clicked");
     save(&window, QStringLiteral("main-messages"));
     // the inbox chosen: it stays chosen across the next cycle

@@ -17,6 +17,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QTimer>
+#include <QToolTip>
 #include <QVBoxLayout>
 #include <cstdio>
 
@@ -70,6 +71,26 @@ int main(int argc, char **argv)
     popup.startShow();
     popup.setHidePop(false);
     save(&popup, QStringLiteral("popup"));
+
+    // a title too long for the window fades out and is whole in the tool tip
+    GToolMessage longTitle(GToolMessage::ProjectMessage);
+    GToolMessageItem wordy = first;
+    wordy.title = QStringLiteral("Разработать логотип и фирменный стиль для сети кофеен &laquo;Колокольчик&raquo; "
+                                 "в Санкт-Петербурге и Ленинградской области");
+    longTitle.addItem(wordy);
+    longTitle.addItem(second);
+    longTitle.loadItem(0);
+    longTitle.startShow();
+    longTitle.setHidePop(false);
+    save(&longTitle, QStringLiteral("popup-long-title"));
+    QLabel *title = longTitle.findChild<QLabel *>(QStringLiteral("lbTitle"));
+    QToolTip::showText(title->mapToGlobal(QPoint(20, title->height())), title->toolTip(), title);
+    QApplication::processEvents();
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (window->inherits("QTipLabel") && window->isVisible())
+            window->grab().save(folder + QStringLiteral("popup-long-title-tooltip.png"));
+    }
+    QToolTip::hideText();
 
     GTopMenu top;
     save(panel(&top, 420, 60), QStringLiteral("top-menu"));

@@ -5,9 +5,11 @@
 
 namespace {
 
-const char buttonStyle[] = "border:1px solid #ffffff; border-radius:10px; background-color: rgb(255, 255, 255);";
+// Scoped to the button itself: a bare declaration list would reach its icon
+// and caption labels too, and draw a rim around each inside the pill.
+const char buttonStyle[] = "GButtonRect { border:1px solid #ffffff; border-radius:10px; background-color: rgb(255, 255, 255); }";
 // a hovered button gets a faint green rim so it reads as clickable
-const char hoverStyle[] = "border:1px solid #b9dca8; border-radius:10px; background-color: rgb(255, 255, 255);";
+const char hoverStyle[] = "GButtonRect { border:1px solid #b9dca8; border-radius:10px; background-color: rgb(255, 255, 255); }";
 
 } // namespace
 

@@ -5,6 +5,7 @@
 #include "itemlook.h"
 #include "safetextdocument.h"
 #include "serverlink.h"
+#include "servertext.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QDebug>
@@ -96,7 +97,7 @@ void GItemPreviewProject::showTitleLink()
 void GItemPreviewProject::setTitle(const QString &title)
 {
     m_title = title;
-    m_titleHtml = ItemCard::titleHtml(title);
+    m_titleHtml = ItemCard::titleHtml(title, ServerText::previewTitleLength);
     showTitleLink();
 }
 
@@ -172,7 +173,9 @@ void GItemPreviewProject::setGrt(bool grt)
 
 void GItemPreviewProject::setFullText(const QString &text)
 {
-    m_fullText = text;
+    // a larger prefix than a card's, still one the window lays out at once
+    m_fullText = ServerText::bounded(text, ServerText::previewTextLength);
+    m_fullTextHtml.clear();
 }
 
 void GItemPreviewProject::setPro(bool pro)
@@ -196,7 +199,7 @@ void GItemPreviewProject::addAttach(const QString &name, double size, const QStr
     auto *label = new QLabel(ui->widget_attach);
     label->setTextFormat(Qt::RichText);
     label->setText(QStringLiteral("<a href=\"") + ServerLink::attribute(link) + QStringLiteral("\">")
-                   + ServerLink::text(name) + QLatin1Char(' ') + QString::number(size, 'f', 2) + unit
+                   + ServerText::html(name) + QLatin1Char(' ') + QString::number(size, 'f', 2) + unit
                    + QStringLiteral("</a>"));
     connect(label, &QLabel::linkActivated, this, &GItemPreviewProject::attachClicked);
     label->setFont(QFont(QStringLiteral("Trebuchet MS"), 8));
@@ -234,7 +237,12 @@ void GItemPreviewProject::paintEvent(QPaintEvent *event)
 void GItemPreviewProject::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    ui->lbText->setHtml(SafeTextDocument::withoutImages(m_fullText, ui->lbText->font()));
+    // the text without its images is worked out once for a text and a font
+    if (m_fullTextHtml.isNull() || m_fullTextFont != ui->lbText->font()) {
+        m_fullTextFont = ui->lbText->font();
+        m_fullTextHtml = SafeTextDocument::withoutImages(m_fullText, m_fullTextFont);
+    }
+    ui->lbText->setHtml(m_fullTextHtml);
 }
 
 bool GItemPreviewProject::eventFilter(QObject *watched, QEvent *event)

@@ -2,6 +2,7 @@
 #define GITEMPREVIEWPROJECT_H
 
 #include <QDateTime>
+#include <QFont>
 #include <QList>
 #include <QMap>
 #include <QVariant>
@@ -73,6 +74,8 @@ private:
     QString m_title;
     QString m_titleHtml;
     QString m_fullText;
+    QString m_fullTextHtml;   // without its images, for m_fullTextFont
+    QFont m_fullTextFont;
     QString m_category;
     QMap<QString, QVariant> m_values;
     QList<QLabel *> m_attachLabels;

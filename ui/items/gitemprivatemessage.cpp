@@ -4,6 +4,7 @@
 #include "itemcard.h"
 #include "itemimages.h"
 #include "serverlink.h"
+#include "servertext.h"
 
 #include <QEvent>
 #include <QFile>
@@ -133,7 +134,9 @@ void GItemPrivateMessage::setRole(int role)
 void GItemPrivateMessage::fill(const GItemPrivateMessageRow &row)
 {
     setId(row.id);
-    setTitle(row.name + QLatin1Char(' ') + row.surname + QStringLiteral(" [") + row.login + QLatin1Char(']'));
+    // each name in an isolate of its own: none can turn the ones after it
+    setTitle(ServerText::shown(row.name) + QLatin1Char(' ') + ServerText::shown(row.surname) + QStringLiteral(" [")
+             + ServerText::shown(row.login) + QLatin1Char(']'));
     setDate(row.date);
     setLink(row.link);
     setTeam(row.team);

@@ -5,6 +5,7 @@
 #include "itemlook.h"
 #include "itemimages.h"
 #include "serverlink.h"
+#include "servertext.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QEvent>
@@ -160,7 +161,7 @@ void GItemProject::setDescription(const QString &description)
     m_description = description.size() > descriptionLength
         ? description.left(descriptionLength) + QStringLiteral("...")
         : description;
-    ui->lbPreview->setPlainText(m_description);
+    ui->lbPreview->setPlainText(ServerText::isolated(m_description));
 }
 
 void GItemProject::setNew(bool isNew)
@@ -234,7 +235,7 @@ void GItemProject::fill(const GItemProjectRow &row, bool userIsPro)
 
 void GItemProject::updateText()
 {
-    ui->lbPreview->setPlainText(m_description);
+    ui->lbPreview->setPlainText(ServerText::isolated(m_description));
 }
 
 void GItemProject::lbPreviewChanged()

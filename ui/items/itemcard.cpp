@@ -1,6 +1,7 @@
 #include "itemcard.h"
 
 #include "serverlink.h"
+#include "servertext.h"
 
 #include <QCoreApplication>
 #include <QFont>
@@ -36,37 +37,53 @@ void paint(QWidget *card, const QColor &face)
     painter.drawRoundedRect(0, 0, width, height, 4, 4, Qt::AbsoluteSize);
 }
 
-QString breakTitle(const QString &title)
+namespace {
+
+// Where the title line breaking puts its breaks, as positions in the title:
+// the walk counts the four characters of each "<br>" it inserts, so the
+// character after a break is the fifth of its line.
+QList<int> titleBreaks(const QString &title)
 {
+    QList<int> breaks;
     if (QFontMetrics(QFont(QStringLiteral("Trebuchet MS"), 10)).horizontalAdvance(title) < 600)
-        return title;
-    static const QString lineBreak = QStringLiteral("<br>");
-    QString broken = title;
+        return breaks;
     int counter = 0;
-    // the length is read again at every step: inserted breaks are walked too
-    for (int i = 0; i < broken.size(); ++i) {
-        if (counter <= 30) {
-            ++counter;
-        } else if (broken.at(i) == QLatin1Char(' ')) {
-            broken.insert(i, lineBreak);
-            counter = 1;
-        } else if (counter <= 35) {
+    for (int i = 0; i < title.size(); ++i) {
+        if (counter <= 30 || (title.at(i) != QLatin1Char(' ') && counter <= 35)) {
             ++counter;
         } else {
-            broken.insert(i, lineBreak);
-            counter = 1;
+            breaks << i;
+            counter = 5;
         }
     }
+    return breaks;
+}
+
+} // namespace
+
+QString breakTitle(const QString &title)
+{
+    QString broken = title;
+    const QList<int> breaks = titleBreaks(title);
+    for (int i = int(breaks.size()) - 1; i >= 0; --i)
+        broken.insert(breaks.at(i), QStringLiteral("<br>"));
     return broken;
 }
 
-QString titleHtml(const QString &title)
+QString titleHtml(const QString &title, int limit)
 {
-    const QStringList lines = breakTitle(title).split(QStringLiteral("<br>"));
-    QStringList escaped;
-    for (const QString &line : lines)
-        escaped << ServerLink::text(line);
-    return escaped.join(QStringLiteral("<br>"));
+    // a bounded prefix, broken into lines; each line shown as the text it is
+    // and in a direction isolate of its own
+    const QString shown = ServerText::bounded(ServerText::controlReferencesWrittenOut(title), limit);
+    QStringList lines;
+    int from = 0;
+    const QList<int> breaks = titleBreaks(shown);
+    for (int at : breaks) {
+        lines << ServerText::escaped(ServerText::isolated(shown.mid(from, at - from)));
+        from = at;
+    }
+    lines << ServerText::escaped(ServerText::isolated(shown.mid(from)));
+    return lines.join(QStringLiteral("<br>"));
 }
 
 QString link(const QString &href, const QString &colour, const QString &html)
@@ -93,9 +110,9 @@ QString sectionText(const char *context, int kind, const QString &country, const
     case 2: {
         QString text = QCoreApplication::translate(context, "In office");
         if (!country.isEmpty()) {
-            text += QStringLiteral(" (") + country;
+            text += QStringLiteral(" (") + ServerText::shown(country, ServerText::cardTextLength);
             if (!city.isEmpty())
-                text += QStringLiteral(", ") + city;
+                text += QStringLiteral(", ") + ServerText::shown(city, ServerText::cardTextLength);
             text += QLatin1Char(')');
         }
         return text;
@@ -146,9 +163,10 @@ QString priceText(const char *context, const QString &shown, int priceBy)
 
 QString categoryText(const QString &group, const QString &profession)
 {
+    const QString shownGroup = ServerText::shown(group, ServerText::cardTextLength);
     if (!group.isEmpty() && !profession.isEmpty())
-        return group + QStringLiteral(", ") + profession;
-    return group;
+        return shownGroup + QStringLiteral(", ") + ServerText::shown(profession, ServerText::cardTextLength);
+    return shownGroup;
 }
 
 } // namespace ItemCard

@@ -4,6 +4,8 @@
 #include <QColor>
 #include <QString>
 
+#include "servertext.h"
+
 class QLabel;
 class QWidget;
 
@@ -22,8 +24,9 @@ void paint(QWidget *card, const QColor &face);
 // blank after 31 counted characters, or inside a word after 36.
 QString breakTitle(const QString &title);
 
-// A server title as HTML: broken as above, shown as the text it is.
-QString titleHtml(const QString &title);
+// A server title as HTML: a bounded prefix, broken as above, each line shown
+// as the text it is and kept from turning the direction of what follows.
+QString titleHtml(const QString &title, int limit = ServerText::cardTitleLength);
 
 // "<a href="..." style="color:...">" + html + "</a>"
 QString link(const QString &href, const QString &colour, const QString &html);
@@ -34,7 +37,8 @@ QString toolTip(const QString &serverText);
 // Labels and tool tips of the project card and its preview, translated in
 // the given class's context.
 QString sectionText(const char *context, int kind, const QString &country, const QString &city);
-// "group, profession", the group alone, or nothing
+// "group, profession", the group alone, or nothing; the server's names and
+// places are bounded and isolated
 QString categoryText(const QString &group, const QString &profession);
 QString tenderText(const char *context, int count);   // empty: the label stays as it is
 QString priceText(const char *context, const QString &shown, int priceBy);

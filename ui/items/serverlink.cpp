@@ -1,5 +1,7 @@
 #include "serverlink.h"
 
+#include "servertext.h"
+
 #include <QDebug>
 #include <QDesktopServices>
 #include <QUrl>
@@ -32,19 +34,7 @@ QString text(const QString &serverText)
 {
     // tags become text; entities ("&laquo;") are kept, as the server's texts
     // use them and they cannot form markup
-    QString shown;
-    shown.reserve(serverText.size());
-    for (const QChar c : serverText) {
-        if (c == QLatin1Char('<'))
-            shown += QLatin1String("&lt;");
-        else if (c == QLatin1Char('>'))
-            shown += QLatin1String("&gt;");
-        else if (c == QLatin1Char('"'))
-            shown += QLatin1String("&quot;");
-        else
-            shown += c;
-    }
-    return shown;
+    return ServerText::escaped(serverText);
 }
 
 } // namespace ServerLink

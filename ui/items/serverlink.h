@@ -18,6 +18,8 @@ bool open(const QString &address);
 // The address as the value of an HTML attribute, and a server text as HTML
 // that shows the text itself: neither can add markup of its own.
 QString attribute(const QString &address);
+// (for a text shown on a card or a pop-up, ServerText::html() also bounds it
+// and isolates its direction)
 QString text(const QString &serverText);
 
 } // namespace ServerLink

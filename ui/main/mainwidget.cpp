@@ -6,7 +6,9 @@
 #include "filter.h"
 #include "gigcore.h"
 #include "gleftmenu.h"
+#include "headerpills.h"
 #include "itemlook.h"
+#include "popupplacement.h"
 #include "setting.h"
 #include "statuswidget.h"
 #include "threadcreatelist.h"
@@ -57,6 +59,8 @@ MainWidget::MainWidget(QWidget *parent)
         const QRect desktop = screen->geometry();
         setGeometry(desktop.width() / 2 - width() / 2, desktop.height() / 2 - height() / 2, 625, 500);
     }
+    // every pill of the header as wide as its text needs
+    new HeaderPills(ui->widget, {ui->lbLogin, ui->frame_settings, ui->lbExit}, this);
     // the header's texts are grey, the login on its orange pill white
     ItemLook::setCaptionColour(ui->gframetop, ItemLook::plainColour());
     ItemLook::setCaptionColour(ui->lbLogin, Qt::white);
@@ -272,6 +276,7 @@ void MainWidget::createPopUps()
                 qOverload<GToolMessage::TypeMessage>(&MainWidget::mark_all));
     connect(projectPopup, &GToolMessage::title_clicked, this, &MainWidget::toolproject_title_clicked);
     connect(messagePopup, &GToolMessage::title_clicked, this, &MainWidget::toolmessage_title_clicked);
+    popUpPlacement = new PopUpPlacement(projectPopup, messagePopup, this);
 }
 
 // ---- tray and window --------------------------------------------------------

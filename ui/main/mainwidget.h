@@ -25,6 +25,7 @@ class QFrame;
 class QLabel;
 class QMenu;
 class QMovie;
+class PopUpPlacement;
 class QSpacerItem;
 class StatusWidget;
 class ThreadCreateList;
@@ -185,6 +186,7 @@ private:
     int iconState = 0;
     GToolMessage *projectPopup = nullptr;
     GToolMessage *messagePopup = nullptr;
+    PopUpPlacement *popUpPlacement = nullptr;
     QFrame *topShadow = nullptr;
     QSpacerItem *listSpacer = nullptr;
     GButtonRect *markAllButton = nullptr;

@@ -7,7 +7,8 @@
 
 #include "announcedmessages.h"
 #include "multimedia.h"
-#include "serverlink.h"
+#include "popupplacement.h"
+#include "servertext.h"
 #include "session.h"
 #include "setting.h"
 #include "trayicons.h"
@@ -15,7 +16,6 @@
 #include <QFileInfo>
 #include <QDebug>
 #include <QRegularExpression>
-#include <QScreen>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -64,9 +64,11 @@ void MainWidget::showPopUpMessage()
         GToolMessageItem item;
         item.id = query.value(0).toInt();
         item.link = query.value(1).toString();
-        item.title = ServerLink::text(query.value(3).toString() + QLatin1Char(' ') + query.value(4).toString()
-                                      + QLatin1String(" [") + query.value(2).toString() + QLatin1Char(']'));
-        item.text = ServerLink::text(popUpText(query.value(5).toString()));
+        // each name bounded and in a direction isolate of its own
+        item.title = ServerText::html(query.value(3).toString()) + QLatin1Char(' ')
+            + ServerText::html(query.value(4).toString()) + QLatin1String(" [")
+            + ServerText::html(query.value(2).toString()) + QLatin1Char(']');
+        item.text = ServerText::html(popUpText(query.value(5).toString()));
         item.pro = false;
         item.read = false;
         messagePopup->addItem(item);
@@ -84,8 +86,8 @@ void MainWidget::showPopUpMessage()
         GToolMessageItem item;
         item.id = query.value(0).toInt();
         item.link = query.value(1).toString();
-        item.title = ServerLink::text(query.value(3).toString());
-        item.text = ServerLink::text(popUpText(query.value(2).toString()));
+        item.title = ServerText::html(query.value(3).toString());
+        item.text = ServerText::html(popUpText(query.value(2).toString()));
         item.pro = userIsPro ? false : query.value(4).toBool();
         item.read = false;
         projectPopup->addItem(item);
@@ -100,34 +102,25 @@ void MainWidget::showPopUpMessage()
     if (!setting->getValue(QStringLiteral("pop_window"), false).toBool())
         return;
 
-    QRect screen(0, 0, 1024, 768);
-    if (QScreen *primary = QGuiApplication::primaryScreen())
-        screen = primary->geometry();
-    const int w = screen.width();
-    const int h = screen.height();
-
+    // where the user dragged them is remembered; the places themselves are
+    // the primary screen's corner or the remembered ones (PopUpPlacement)
     if (!announced.isEmpty()) {
         projectPopup->loadItem(0);
         projectPopup->startShow();
-        if (projectPopup->getLastX() == 0 && projectPopup->getLastY() == 0) {
-            projectPopup->move(w - 330, h - 170);
-        } else {
+        if (projectPopup->getLastX() != 0 || projectPopup->getLastY() != 0) {
             setting->setValue(QStringLiteral("last_x_prj"), projectPopup->getLastX(), false);
             setting->setValue(QStringLiteral("last_y_prj"), projectPopup->getLastY(), false);
-            projectPopup->move(projectPopup->getLastX(), projectPopup->getLastY());
         }
     }
     if (messageCount > 0) {
         messagePopup->loadItem(0);
         messagePopup->startShow();
-        if (messagePopup->getLastX() == 0 && messagePopup->getLastY() == 0) {
-            messagePopup->move(w - 330, announced.isEmpty() ? h - 170 : h - 300);
-        } else {
+        if (messagePopup->getLastX() != 0 || messagePopup->getLastY() != 0) {
             setting->setValue(QStringLiteral("last_x_msg"), messagePopup->getLastX(), false);
             setting->setValue(QStringLiteral("last_y_msg"), messagePopup->getLastY(), false);
-            messagePopup->move(messagePopup->getLastX(), messagePopup->getLastY());
         }
     }
+    popUpPlacement->place();
     createToolTip();
 
     // as the projects: what the pop-up showed is not announced again
