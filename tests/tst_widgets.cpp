@@ -597,6 +597,14 @@ void TestWidgets::filterSwitch()
         QVERIFY(isBold(button.captionLabel()));
     }
 
+    // a form's generated code passes only the parent: the button is its child
+    // (not a window of its own) and starts switched on
+    QWidget form;
+    auto *fromForm = new GFilterButton(&form);
+    QCOMPARE(fromForm->parentWidget(), &form);
+    QVERIFY(!fromForm->isWindow());
+    QCOMPARE(fromForm->type(), GFilterButton::FilterOn);
+
     GLeftMenu menu;
     QSignalSpy switches(&menu, &GLeftMenu::filter_change);
     QSignalSpy opens(&menu, &GLeftMenu::filterClicked);

@@ -9,6 +9,11 @@
 #include <QSpacerItem>
 #include <QVBoxLayout>
 
+GFilterButton::GFilterButton(QWidget *parent)
+    : GFilterButton(true, parent)
+{
+}
+
 GFilterButton::GFilterButton(bool on, QWidget *parent)
     : QWidget(parent)
     , m_type(on ? FilterOn : FilterOff)

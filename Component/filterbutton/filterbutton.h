@@ -17,6 +17,8 @@ public:
     Q_ENUM(Type)
 
     explicit GFilterButton(bool on, QWidget *parent = nullptr);
+    // what a form's generated code calls: switched on, like a new filter
+    explicit GFilterButton(QWidget *parent = nullptr);
 
     void setType(GFilterButton::Type type);
     Type type() const { return m_type; }
