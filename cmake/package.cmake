@@ -26,10 +26,10 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "http://${GIGBELL_DEFAULT_SITE}/")
 # the libraries the binaries link are found by dpkg-shlibdeps; what Qt loads
 # at run time is not: the SQLite driver, and the sound back end (GStreamer's
 # WAV/MP3 decoders and its PulseAudio sink; Qt's GStreamer plug-in itself
-# comes with libqt6multimedia6)
+# comes with libqt6multimedia6), and Qt's own texts in the user's language
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "libqt6sql6-sqlite, gstreamer1.0-plugins-base, gstreamer1.0-plugins-good")
+    "libqt6sql6-sqlite, gstreamer1.0-plugins-base, gstreamer1.0-plugins-good, qt6-translations-l10n")
 # the widgets stand in Liberation Sans for Trebuchet MS; an https marketplace
 # is checked against the system's authorities (Qt's TLS plug-ins come with
 # libqt6network6)
