@@ -3,6 +3,7 @@
 
 #include "autostart.h"
 #include "gigcore.h"
+#include "language.h"
 #include "multimedia.h"
 #include "session.h"
 #include "setting.h"
@@ -73,6 +74,7 @@ void SettingWidget::loadSetting()
     showUserSong(userSong.isEmpty() ? tr("Select song") : userSong);
     ui->chbAutoload->setChecked(setting->getValue(QStringLiteral("autoload"), false).toBool());
     ui->cbVerifyTime->setCurrentIndex(setting->getValue(QStringLiteral("verify_time"), false).toInt());
+    ui->cmbLanguage->setCurrentIndex(Language::choiceIndex(setting->getValue(Language::settingName(), false).toString()));
 }
 
 void SettingWidget::showVerified(bool verified)
@@ -175,6 +177,7 @@ void SettingWidget::on_btnSave_clicked()
     setting->setValue(QStringLiteral("first_start"), false, false);
     setting->setValue(QStringLiteral("popup_dasable_notification"), ui->chbPopUpDisableAutom->isChecked(), false);
     setting->setValue(QStringLiteral("enable_update"), ui->chbEnableUpdate->isChecked(), false);
+    setting->setValue(Language::settingName(), Language::choiceAt(ui->cmbLanguage->currentIndex()), false);
     db.commit();
 
     Autostart::setEnabled(ui->chbAutoload->isChecked());
