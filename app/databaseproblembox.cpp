@@ -20,7 +20,7 @@ QString DatabaseProblemBox::describe(const QString &fileName, const DatabaseChec
     case DatabaseCheck::Empty:
         return tr("The database file %1 is empty: an earlier start was stopped while creating it.").arg(file);
     case DatabaseCheck::NotADatabase:
-        return tr("The file %1 is not a database (%2).").arg(file, result.detail);
+        return tr("The file %1 is not a database.").arg(file);
     case DatabaseCheck::Damaged:
         return tr("The database file %1 is damaged (%2).").arg(file, result.detail);
     case DatabaseCheck::MissingTables:

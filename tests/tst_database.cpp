@@ -1,4 +1,6 @@
 #include "createdatabase.h"
+#include "databasecheck.h"
+#include "databasefile.h"
 #include "databaseconnection.h"
 #include "startup.h"
 #include "testsupport.h"
@@ -22,6 +24,8 @@ private slots:
     void translatedRows();
     void existingFileIsLeftAlone();
     void failingStatementIsLoggedAndTheRestCommitted();
+    void goodDatabasePassesTheCheckUnchanged();
+    void newFileIsMadeWhole();
 
 private:
     QTemporaryDir m_home;
@@ -156,6 +160,43 @@ void TestDatabase::failingStatementIsLoggedAndTheRestCommitted()
     QCOMPARE(tableNames().size(), 15);
     QCOMPARE(columnNames("Projects").last(), QStringLiteral("prefer_grt"));
     QCOMPARE(selectAll("select val from FilterSettings"), QStringLiteral("false"));
+}
+
+void TestDatabase::goodDatabasePassesTheCheckUnchanged()
+{
+    const QString fileName = m_home.filePath(QStringLiteral("good.db"));
+    QVERIFY(createDatabaseFile(fileName));
+    QVERIFY(QSqlQuery().exec("insert into Projects(ID, Title) values (7, 'a stored project')"));
+    const QString dump = "select type, name, sql from sqlite_master order by name";
+    const QString before = selectAll(dump) + selectAll("select * from MainSettings") + selectAll("select ID, Title from Projects");
+    QSqlDatabase::database().close();
+
+    // the write it tries is taken back: the file holds what it held
+    const DatabaseCheck::Result result = DatabaseCheck::check(fileName);
+    QVERIFY2(result.ok(), qPrintable(result.detail));
+    QVERIFY(openDefaultDatabase(fileName));
+    QCOMPARE(selectAll(dump) + selectAll("select * from MainSettings") + selectAll("select ID, Title from Projects"),
+             before);
+    QSqlDatabase::database().close();
+}
+
+void TestDatabase::newFileIsMadeWhole()
+{
+    const QString fileName = m_home.filePath(QStringLiteral("whole.db"));
+    QVERIFY(DatabaseFile::create(fileName));
+    QVERIFY(!QFileInfo::exists(DatabaseFile::temporaryName(fileName)));
+    QVERIFY(DatabaseCheck::check(fileName).ok());
+    QVERIFY(openDefaultDatabase(fileName));
+    QCOMPARE(tableNames().size(), 15);
+    QCOMPARE(selectAll("select val from MainSettings where name = 'first_start'"), QStringLiteral("true"));
+    QSqlDatabase::database().close();
+
+    // only the file's own folder can hold the temporary file: a folder that
+    // does not exist leaves nothing and says why
+    QString reason;
+    QVERIFY(!DatabaseFile::create(m_home.filePath(QStringLiteral("missing/whole.db")), &reason));
+    QVERIFY(!reason.isEmpty());
+    QVERIFY(!QFileInfo::exists(m_home.filePath(QStringLiteral("missing"))));
 }
 
 QTEST_GUILESS_MAIN(TestDatabase)

@@ -39,8 +39,8 @@
         <translation>Файл базы данных %1 пуст: прошлый запуск был прерван во время его создания.</translation>
     </message>
     <message>
-        <source>The file %1 is not a database (%2).</source>
-        <translation>Файл %1 не является базой данных (%2).</translation>
+        <source>The file %1 is not a database.</source>
+        <translation>Файл %1 не является базой данных.</translation>
     </message>
     <message>
         <source>The database file %1 is damaged (%2).</source>
