@@ -13,7 +13,7 @@ namespace {
 bool asksForAnswer(int argc, char **argv)
 {
     for (int i = 1; i < argc; ++i) {
-        for (const char *option : {"-h", "--help", "-help", "--help-all", "-?", "-v", "--version"}) {
+        for (const char *option : {"-h", "--help", "--help-all", "-?", "-v", "--version"}) {
             if (std::strcmp(argv[i], option) == 0)
                 return true;
         }
