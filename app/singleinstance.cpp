@@ -1,6 +1,8 @@
 #include "singleinstance.h"
 #include "runtimedir.h"
 
+#include <QDebug>
+#include <QDir>
 #include <QLockFile>
 
 SingleInstance::SingleInstance(const QString &id)
@@ -17,4 +19,18 @@ SingleInstance::~SingleInstance() = default;
 QString SingleInstance::lockFilePath() const
 {
     return m_lock->fileName();
+}
+
+bool SingleInstance::lockDataFolder(const QString &directory)
+{
+    m_dataFolderLock = std::make_unique<QLockFile>(QDir(directory).filePath(dataFolderLockName()));
+    m_dataFolderLock->setStaleLockTime(0);
+    if (m_dataFolderLock->tryLock(0))
+        return true;
+    if (m_dataFolderLock->error() != QLockFile::LockFailedError) {
+        qDebug() << "bool SingleInstance::lockDataFolder(const QString &directory) no lock in" << directory;
+        return true;
+    }
+    m_dataFolderTaken = true;
+    return false;
 }

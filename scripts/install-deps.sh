@@ -14,6 +14,8 @@ packages=(
   qt6-multimedia-dev libqt6multimedia6 qt6-qpa-plugins
   qt6-httpserver-dev qt6-websockets-dev
   qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools designer-qt6
+  # Qt's own buttons and dialogs (Yes/No, the file dialog) in Russian
+  qt6-translations-l10n
   libmcrypt-dev libmcrypt4
   # the password in the desktop's keyring: QtKeychain reaches the Secret
   # Service through libsecret, which it loads at run time; tst_keyring runs a

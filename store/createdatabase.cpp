@@ -78,7 +78,12 @@ QList<Statement> statements()
 
 void createDatabase()
 {
-    QSqlDatabase db = QSqlDatabase::database();
+    createDatabase(QSqlDatabase::database());
+}
+
+void createDatabase(const QSqlDatabase &connection)
+{
+    QSqlDatabase db = connection;
     db.transaction();
 
     QSqlQuery query(db);

@@ -6,4 +6,8 @@
 // was created.
 void createDatabase();
 
+class QSqlDatabase;
+// The same on the given open connection.
+void createDatabase(const QSqlDatabase &db);
+
 #endif // CREATEDATABASE_H

@@ -1,4 +1,6 @@
 #include "createdatabase.h"
+#include "databasecheck.h"
+#include "databasefile.h"
 #include "databaseconnection.h"
 #include "startup.h"
 #include "upgradedatabase.h"
@@ -24,6 +26,8 @@ private slots:
     void existingFileIsLeftAlone();
     void failingStatementIsLoggedAndTheRestCommitted();
     void oldFileUpgradedKeepingItsData();
+    void goodDatabasePassesTheCheckUnchanged();
+    void newFileIsMadeWhole();
 
 private:
     QTemporaryDir m_home;
@@ -201,6 +205,43 @@ void TestDatabase::oldFileUpgradedKeepingItsData()
     QVERIFY(openDefaultDatabase(fileName));
     QCOMPARE(selectAll("select * from AnnouncedMessages"), QStringLiteral("41"));  // kept by the second start
     QSqlDatabase::database().close();
+}
+
+void TestDatabase::goodDatabasePassesTheCheckUnchanged()
+{
+    const QString fileName = m_home.filePath(QStringLiteral("good.db"));
+    QVERIFY(createDatabaseFile(fileName));
+    QVERIFY(QSqlQuery().exec("insert into Projects(ID, Title) values (7, 'a stored project')"));
+    const QString dump = "select type, name, sql from sqlite_master order by name";
+    const QString before = selectAll(dump) + selectAll("select * from MainSettings") + selectAll("select ID, Title from Projects");
+    QSqlDatabase::database().close();
+
+    // the write it tries is taken back: the file holds what it held
+    const DatabaseCheck::Result result = DatabaseCheck::check(fileName);
+    QVERIFY2(result.ok(), qPrintable(result.detail));
+    QVERIFY(openDefaultDatabase(fileName));
+    QCOMPARE(selectAll(dump) + selectAll("select * from MainSettings") + selectAll("select ID, Title from Projects"),
+             before);
+    QSqlDatabase::database().close();
+}
+
+void TestDatabase::newFileIsMadeWhole()
+{
+    const QString fileName = m_home.filePath(QStringLiteral("whole.db"));
+    QVERIFY(DatabaseFile::create(fileName));
+    QVERIFY(!QFileInfo::exists(DatabaseFile::temporaryName(fileName)));
+    QVERIFY(DatabaseCheck::check(fileName).ok());
+    QVERIFY(openDefaultDatabase(fileName));
+    QCOMPARE(tableNames().size(), 16);  // with the record of announced messages
+    QCOMPARE(selectAll("select val from MainSettings where name = 'first_start'"), QStringLiteral("true"));
+    QSqlDatabase::database().close();
+
+    // only the file's own folder can hold the temporary file: a folder that
+    // does not exist leaves nothing and says why
+    QString reason;
+    QVERIFY(!DatabaseFile::create(m_home.filePath(QStringLiteral("missing/whole.db")), &reason));
+    QVERIFY(!reason.isEmpty());
+    QVERIFY(!QFileInfo::exists(m_home.filePath(QStringLiteral("missing"))));
 }
 
 QTEST_GUILESS_MAIN(TestDatabase)

@@ -698,14 +698,14 @@ void TestSettingDialog::keyboard()
     // of the two sound choices only the chosen one takes the focus)
     loginEdit->setFocus();
     QStringList order{QApplication::focusWidget()->objectName()};
-    for (int i = 0; i < 15 && QApplication::focusWidget(); ++i) {
+    for (int i = 0; i < 16 && QApplication::focusWidget(); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         order << QApplication::focusWidget()->objectName();
     }
     QCOMPARE(order, QStringList({"gloginedit", "gpassedit", "btnVerify", "chbPopWindows", "chbSoundNotification",
                                  "rbtnStandart", "gplaypause_standart", "lbUserSong", "gplaypause_user",
                                  "cbVerifyTime", "chbMinimizeTray", "chbPopUpDisableAutom", "chbEnableUpdate",
-                                 "chbAutoload", "btnCancel", "gloginedit"}));
+                                 "chbAutoload", "cmbLanguage", "btnCancel", "gloginedit"}));
 
     // the play buttons answer the space bar
     auto *play = child<GPlayPause>("gplaypause_standart");

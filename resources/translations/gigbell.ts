@@ -21,6 +21,85 @@
     </message>
 </context>
 <context>
+    <name>DatabaseProblemBox</name>
+    <message>
+        <source>The database %1 is not a file.</source>
+        <translation>База данных %1 не является файлом.</translation>
+    </message>
+    <message>
+        <source>The database file %1 belongs to another user (%2).</source>
+        <translation>Файл базы данных %1 принадлежит другому пользователю (%2).</translation>
+    </message>
+    <message>
+        <source>The database file %1 cannot be read: its permissions forbid it.</source>
+        <translation>Файл базы данных %1 нельзя прочитать: это запрещают его права доступа.</translation>
+    </message>
+    <message>
+        <source>The database file %1 is empty: an earlier start was stopped while creating it.</source>
+        <translation>Файл базы данных %1 пуст: прошлый запуск был прерван во время его создания.</translation>
+    </message>
+    <message>
+        <source>The file %1 is not a database.</source>
+        <translation>Файл %1 не является базой данных.</translation>
+    </message>
+    <message>
+        <source>The database file %1 is damaged (%2).</source>
+        <translation>Файл базы данных %1 повреждён (%2).</translation>
+    </message>
+    <message>
+        <source>The database file %1 lacks tables the program needs: %2.</source>
+        <translation>В файле базы данных %1 нет нужных программе таблиц: %2.</translation>
+    </message>
+    <message>
+        <source>The database file %1 cannot be written: it is read-only.</source>
+        <translation>В файл базы данных %1 нельзя записать: он только для чтения.</translation>
+    </message>
+    <message>
+        <source>The folder %1 cannot be written, so the database in it cannot be used.</source>
+        <translation>В папку %1 нельзя записывать, поэтому базой данных в ней пользоваться невозможно.</translation>
+    </message>
+    <message>
+        <source>The disk that holds the database file %1 is full.</source>
+        <translation>Диск, на котором лежит файл базы данных %1, заполнен.</translation>
+    </message>
+    <message>
+        <source>The database file %1 cannot be written (%2); the disk may be full.</source>
+        <translation>В файл базы данных %1 не удаётся записать (%2); возможно, диск заполнен.</translation>
+    </message>
+    <message>
+        <source>The database file %1 cannot be opened (%2).</source>
+        <translation>Файл базы данных %1 не открывается (%2).</translation>
+    </message>
+    <message>
+        <source>Gigbell</source>
+        <translation>Gigbell</translation>
+    </message>
+    <message>
+        <source>Move it aside to start anew: the file stays in its folder under a name with today's date, and you enter your account again.</source>
+        <translation>Отложите его, чтобы начать заново: файл останется в своей папке под именем с сегодняшней датой, а аккаунт нужно будет ввести снова.</translation>
+    </message>
+    <message>
+        <source>Move it aside and start anew</source>
+        <translation>Отложить его и начать заново</translation>
+    </message>
+    <message>
+        <source>Free some space or make the folder writable, then start Gigbell again.</source>
+        <translation>Освободите место или разрешите запись в папку, затем запустите Gigbell снова.</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Выйти</translation>
+    </message>
+    <message>
+        <source>The database %1 could not be created: %2</source>
+        <translation>Не удалось создать базу данных %1: %2</translation>
+    </message>
+    <message>
+        <source>The database file %1 could not be moved aside; nothing was changed.</source>
+        <translation>Не удалось отложить файл базы данных %1; ничего не изменено.</translation>
+    </message>
+</context>
+<context>
     <name>GButtonRect</name>
     <message>
         <source>Frame</source>
@@ -576,6 +655,22 @@
 </context>
 <context>
     <name>SettingWidget</name>
+    <message>
+        <source>Language:</source>
+        <translation>Язык:</translation>
+    </message>
+    <message>
+        <source>The language changes at the next start</source>
+        <translation>Язык сменится при следующем запуске</translation>
+    </message>
+    <message>
+        <source>System</source>
+        <translation>Системный</translation>
+    </message>
+    <message>
+        <source>at the next start</source>
+        <translation>при следующем запуске</translation>
+    </message>
     <message>
         <source>&lt;a href="javascript(0)" style="color:#5da23e;" &gt;User song&lt;/a&gt;</source>
         <translation>&lt;a href="javascript(0)" style="color:#5da23e;" &gt;Выбрать мелодию&lt;/a&gt;</translation>

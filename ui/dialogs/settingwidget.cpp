@@ -4,6 +4,7 @@
 #include "autostart.h"
 #include "gigcore.h"
 #include "layoutsettle.h"
+#include "language.h"
 #include "multimedia.h"
 #include "passwordvault.h"
 #include "session.h"
@@ -88,6 +89,7 @@ void SettingWidget::loadSetting()
     // updates stop only when "false" is stored; a new database has no value yet
     const QVariant enableUpdate = setting->getValue(QStringLiteral("enable_update"), false);
     ui->chbEnableUpdate->setChecked(enableUpdate.isNull() || enableUpdate.toString() != QLatin1String("false"));
+    ui->cmbLanguage->setCurrentIndex(Language::choiceIndex(setting->getValue(Language::settingName(), false).toString()));
 }
 
 void SettingWidget::showVerified(bool verified)
@@ -253,6 +255,7 @@ void SettingWidget::on_btnSave_clicked()
     setting->setValue(QStringLiteral("first_start"), false, false);
     setting->setValue(QStringLiteral("popup_dasable_notification"), ui->chbPopUpDisableAutom->isChecked(), false);
     setting->setValue(QStringLiteral("enable_update"), ui->chbEnableUpdate->isChecked(), false);
+    setting->setValue(Language::settingName(), Language::choiceAt(ui->cmbLanguage->currentIndex()), false);
     db.commit();
 
     Autostart::setEnabled(ui->chbAutoload->isChecked());
