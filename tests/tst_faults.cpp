@@ -68,7 +68,8 @@ void TestFaults::init()
     QVERIFY(runCycleFromWindow());
     QCOMPARE(core->status(), 0);
     QCOMPARE(m_window->connectionStatus()->status(), 0);
-    QVERIFY(!m_window->tray()->toolTip().contains("Connection lost"));
+    // the tray follows the unread counts, which arrive from their own thread
+    QTRY_VERIFY(!m_window->tray()->toolTip().contains("Connection lost"));
 }
 
 // the window's own update, as the update icon and the tray action ask for it
@@ -185,7 +186,7 @@ void TestFaults::failedCycleAsTheUserSeesIt()
     QVERIFY2(tip.contains("Last successful update: " + lastSuccess.toString("hh:mm")), qPrintable(tip));
     QVERIFY2(tip.contains(QRegularExpression("Next update: \\d\\d:\\d\\d")), qPrintable(tip));
     QVERIFY2(tip.contains("The last update failed: " + reason), qPrintable(tip));
-    QVERIFY2(m_window->tray()->toolTip().contains("Connection lost"), qPrintable(m_window->tray()->toolTip()));
+    QTRY_VERIFY2(m_window->tray()->toolTip().contains("Connection lost"), qPrintable(m_window->tray()->toolTip()));
     QVERIFY(m_window->busyIndicator()->isHidden());
 
     // mended: the update works again and the next good cycle turns all back
@@ -199,7 +200,8 @@ void TestFaults::failedCycleAsTheUserSeesIt()
     QCOMPARE(core->status(), 0);
     QCOMPARE(indicator->status(), 0);
     QVERIFY(!indicator->toolTip().contains("failed"));
-    QVERIFY(!m_window->tray()->toolTip().contains("Connection lost"));
+    // the tray follows the unread counts, which arrive from their own thread
+    QTRY_VERIFY(!m_window->tray()->toolTip().contains("Connection lost"));
 }
 
 QTEST_MAIN(TestFaults)

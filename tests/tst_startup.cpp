@@ -632,7 +632,7 @@ void TestStartup::unusableDatabaseIsSaidAndKept()
     if (state == Unreadable)
         QVERIFY(::chmod(QFile::encodeName(dataDir() + "/" + aside.first()), 0600) == 0);
     QCOMPARE(fingerprint(dataDir() + "/" + aside.first()), before);
-    QCOMPARE(tablesOf(file).size(), 14);
+    QCOMPARE(tablesOf(file).size(), 15);  // the schema's 14 and the record of announced messages
 }
 
 void TestStartup::interruptedCreationLeavesNoTablelessFile()
@@ -645,7 +645,7 @@ void TestStartup::interruptedCreationLeavesNoTablelessFile()
         file.write("half");
     }
     QCOMPARE(runChildProcess("cancel").lines, QStringList({"dialog|dir=1|file=1", "exit|0"}));
-    QCOMPARE(tablesOf(dataDir() + "/setting").size(), 14);
+    QCOMPARE(tablesOf(dataDir() + "/setting").size(), 15);  // with the record of announced messages
     QCOMPARE(QDir(dataDir()).entryList({"setting.*"}, QDir::Files), QStringList());
 
     // the disk fills up during the creation: the start says so and leaves nothing
