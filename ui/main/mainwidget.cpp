@@ -12,6 +12,7 @@
 #include "setting.h"
 #include "statuswidget.h"
 #include "threadcreatelist.h"
+#include "trayhostwatcher.h"
 #include "trayicons.h"
 #include "unreadcounter.h"
 
@@ -141,11 +142,12 @@ MainWidget::MainWidget(QWidget *parent)
     });
 
     // Without a tray the window is the only way to the program: it stays on
-    // screen. The tray host may also come and go while the program runs.
+    // screen. The tray host may also come and go while the program runs:
+    // followed through the desktop's own announcements, not by polling.
     hadTray = trayUsable();
-    trayWatch.setInterval(2000);
-    connect(&trayWatch, &QTimer::timeout, this, &MainWidget::trayAvailabilityChanged);
-    trayWatch.start();
+    trayHost = new TrayHostWatcher(this);
+    trayHost->setTrayPresent(hadTray);
+    connect(trayHost, &TrayHostWatcher::changed, this, &MainWidget::trayAvailabilityChanged, Qt::QueuedConnection);
 }
 
 MainWidget::~MainWidget()
@@ -289,6 +291,7 @@ bool MainWidget::trayUsable() const
 void MainWidget::trayAvailabilityChanged()
 {
     const bool tray = trayUsable();
+    trayHost->setTrayPresent(tray);
     if (tray == hadTray)
         return;
     hadTray = tray;
