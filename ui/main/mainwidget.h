@@ -120,6 +120,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // the stored list and the first cycle, a frame after the first paint
+    void loadStoredAfterFirstPaint();
+    void loadStored();
     void createTrayActions();
     void createTray();
     void createStatusBar();
@@ -215,6 +218,8 @@ private:
     UnreadCounts lastCounts;
     bool hadTray = false;
     bool quitting = false;
+    bool waitingForFirstPaint = false;
+    bool storedLoaded = false;
 };
 
 #endif // MAINWIDGET_H
