@@ -26,6 +26,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QHash>
 #include <QProcess>
 #include <QSystemTrayIcon>
 #include <QTemporaryDir>
@@ -180,25 +181,31 @@ bool measureOnce(const QString &program, const QStringList &arguments, const QSt
     return measure(program, arguments, home, sample, &child);
 }
 
-// CPU time (ms) and context switches of all threads of a process so far
-struct ProcessUse
+// CPU time and context switches of each thread of a process so far
+struct ThreadUse
 {
-    double cpuMs = 0;
+    qint64 cpuNs = 0;
     long switches = 0;
 };
 
-ProcessUse processUse(qint64 pid)
+QHash<QString, ThreadUse> threadUse(qint64 pid)
 {
-    ProcessUse use;
-    const long ticks = sysconf(_SC_CLK_TCK);
+    QHash<QString, ThreadUse> threads;
     const QString taskDir = QStringLiteral("/proc/%1/task").arg(pid);
     for (const QString &task : QDir(taskDir).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        ThreadUse &use = threads[task];
+        // nanoseconds on a CPU, the first field
+        QFile schedstat(taskDir + QLatin1Char('/') + task + QStringLiteral("/schedstat"));
+        if (schedstat.open(QIODevice::ReadOnly))
+            use.cpuNs = schedstat.readAll().split(' ').value(0).toLongLong();
+        // without scheduler statistics: user and system time in clock ticks
+        // (the fields after the command's parenthesis, 12th and 13th)
         QFile stat(taskDir + QLatin1Char('/') + task + QStringLiteral("/stat"));
-        if (stat.open(QIODevice::ReadOnly)) {
-            // the fields after the command's closing parenthesis: utime and stime are the 12th and 13th
+        if (use.cpuNs == 0 && stat.open(QIODevice::ReadOnly)) {
             const QByteArray line = stat.readAll();
             const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
-            use.cpuMs += (fields.value(11).toLongLong() + fields.value(12).toLongLong()) * 1000.0 / ticks;
+            use.cpuNs = (fields.value(11).toLongLong() + fields.value(12).toLongLong()) * 1000000000LL
+                / sysconf(_SC_CLK_TCK);
         }
         QFile status(taskDir + QLatin1Char('/') + task + QStringLiteral("/status"));
         if (status.open(QIODevice::ReadOnly)) {
@@ -207,6 +214,33 @@ ProcessUse processUse(qint64 pid)
                     use.switches += line.mid(line.indexOf(':') + 1).trimmed().toLong();
             }
         }
+    }
+    return threads;
+}
+
+// what the threads used between two looks: threads that came meanwhile count
+// whole; what threads that ended meanwhile used is lost (their number is told)
+struct ProcessUse
+{
+    double cpuMs = 0;
+    long switches = 0;
+    int threadsEnded = 0;
+    int threadsStarted = 0;
+};
+
+ProcessUse usedBetween(const QHash<QString, ThreadUse> &before, const QHash<QString, ThreadUse> &after)
+{
+    ProcessUse use;
+    for (auto thread = after.constBegin(); thread != after.constEnd(); ++thread) {
+        const ThreadUse earlier = before.value(thread.key());
+        if (!before.contains(thread.key()))
+            ++use.threadsStarted;
+        use.cpuMs += (thread.value().cpuNs - earlier.cpuNs) / 1e6;
+        use.switches += thread.value().switches - earlier.switches;
+    }
+    for (auto thread = before.constBegin(); thread != before.constEnd(); ++thread) {
+        if (!after.contains(thread.key()))
+            ++use.threadsEnded;
     }
     return use;
 }
@@ -302,17 +336,16 @@ int measureIdle(int seconds, const QString &configuredHome)
             std::fprintf(stderr, "a child did not report (no display, tray or sound?)\n");
             return 1;
         }
-        QThread::msleep(1000);  // the hide and what follows it settle
-        const ProcessUse before = processUse(child.processId());
+        QThread::sleep(3);  // the hide, the sound's end and what follows them settle
+        const QHash<QString, ThreadUse> before = threadUse(child.processId());
         QThread::sleep(seconds);
-        const ProcessUse after = processUse(child.processId());
+        const ProcessUse use = usedBetween(before, threadUse(child.processId()));
         child.kill();
         child.waitForFinished();
-        std::printf("  %-8s CPU %7.2f ms, context switches %5ld\n", program ? "gigbell" : "bare",
-                    after.cpuMs - before.cpuMs, after.switches - before.switches);
+        std::printf("  %-8s CPU %7.2f ms, context switches %5ld (%d threads, %d started, %d ended meanwhile)\n",
+                    program ? "gigbell" : "bare", use.cpuMs, use.switches, int(before.size()), use.threadsStarted,
+                    use.threadsEnded);
     }
-    std::printf("  (CPU time in clock ticks of %ld per second; threads that ended meanwhile are not counted)\n",
-                sysconf(_SC_CLK_TCK));
     return 0;
 }
 
