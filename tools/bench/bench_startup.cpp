@@ -49,7 +49,8 @@ long peakRssKb()
 
 // ---- the child: the program's own start-up code -------------------------------
 
-// kind: "first" and "configured" report at the first paint; "cycle" once the
+// kind: "first", "configured" and "show" report at the first paint (the last
+// staying on screen); "cycle" once the
 // first cycle is done and its list built; "idle" then hides the window to the
 // tray and stays, after its news sound has played
 void reportWhenReady(const QByteArray &kind)
@@ -79,7 +80,7 @@ void reportWhenReady(const QByteArray &kind)
             std::fflush(stdout);
             if (kind == "idle")
                 window->hide();
-            else
+            else if (kind != "show")  // "show" stays on screen, for a look at it
                 QCoreApplication::exit(0);
             return;
         }
