@@ -57,8 +57,10 @@ void reportWhenReady(const QByteArray &kind)
 {
     auto *timer = new QTimer;
     auto *cycleDone = new bool(false);
+    auto *soundPlayed = new bool(false);
     QObject::connect(GigCore::instance(), &GigCore::dataUpdate, [cycleDone] { *cycleDone = true; });
-    QObject::connect(timer, &QTimer::timeout, [timer, kind, cycleDone] {
+    QObject::connect(Multimedia::instance(), &Multimedia::played, [soundPlayed] { *soundPlayed = true; });
+    QObject::connect(timer, &QTimer::timeout, [timer, kind, cycleDone, soundPlayed] {
         for (QWidget *widget : QApplication::topLevelWidgets()) {
             auto *window = qobject_cast<MainWidget *>(widget);
             if (!window)
@@ -72,8 +74,14 @@ void reportWhenReady(const QByteArray &kind)
             const bool waitsForCycle = kind == "cycle" || kind == "idle";
             if (waitsForCycle && (!*cycleDone || window->isBuildingList()))
                 return;
-            if (kind == "idle" && Multimedia::instance()->isPlaying())
-                return;
+            if (kind == "idle") {
+                // news already announced by an earlier start bring no sound:
+                // the news sound is played all the same, as a cycle with news would
+                if (!*soundPlayed)
+                    Multimedia::instance()->play(QStringLiteral(BENCH_SOUND));
+                if (Multimedia::instance()->hasOutput())
+                    return;
+            }
             timer->stop();
             const int cards = int(window->findChildren<GItemProject *>().size());
             std::printf("ready %ld %d\n", peakRssKb(), cards);
@@ -111,6 +119,10 @@ int prepare(bool account)
     Setting::instance()->setValue(QStringLiteral("login"), QStringLiteral("ivanov"), true);
     Setting::instance()->setValue(QStringLiteral("password"), QStringLiteral("secret"), true);
     Setting::instance()->setValue(QStringLiteral("sound_notification"), true, false);
+    // the standard sound lies beside the program, not beside the benchmark:
+    // the same file, given as the user's sound
+    Setting::instance()->setValue(QStringLiteral("standart_song"), false, false);
+    Setting::instance()->setValue(QStringLiteral("user_song"), QStringLiteral(BENCH_SOUND), false);
     bool done = false;
     QObject::connect(GigCore::instance(), &GigCore::dataUpdate, [&done] { done = true; });
     GigCore::instance()->update();
