@@ -199,6 +199,7 @@ struct ThreadUse
 {
     qint64 cpuNs = 0;
     long switches = 0;
+    QByteArray name;
 };
 
 QHash<QString, ThreadUse> threadUse(qint64 pid)
@@ -220,6 +221,9 @@ QHash<QString, ThreadUse> threadUse(qint64 pid)
             use.cpuNs = (fields.value(11).toLongLong() + fields.value(12).toLongLong()) * 1000000000LL
                 / sysconf(_SC_CLK_TCK);
         }
+        QFile comm(taskDir + QLatin1Char('/') + task + QStringLiteral("/comm"));
+        if (comm.open(QIODevice::ReadOnly))
+            use.name = comm.readAll().trimmed();
         QFile status(taskDir + QLatin1Char('/') + task + QStringLiteral("/status"));
         if (status.open(QIODevice::ReadOnly)) {
             for (const QByteArray &line : status.readAll().split('\n')) {
@@ -239,6 +243,7 @@ struct ProcessUse
     long switches = 0;
     int threadsEnded = 0;
     int threadsStarted = 0;
+    QByteArrayList ended;
 };
 
 ProcessUse usedBetween(const QHash<QString, ThreadUse> &before, const QHash<QString, ThreadUse> &after)
@@ -252,8 +257,10 @@ ProcessUse usedBetween(const QHash<QString, ThreadUse> &before, const QHash<QStr
         use.switches += thread.value().switches - earlier.switches;
     }
     for (auto thread = before.constBegin(); thread != before.constEnd(); ++thread) {
-        if (!after.contains(thread.key()))
+        if (!after.contains(thread.key())) {
             ++use.threadsEnded;
+            use.ended << thread.value().name;
+        }
     }
     return use;
 }
@@ -355,9 +362,9 @@ int measureIdle(int seconds, const QString &configuredHome)
         const ProcessUse use = usedBetween(before, threadUse(child.processId()));
         child.kill();
         child.waitForFinished();
-        std::printf("  %-8s CPU %7.2f ms, context switches %5ld (%d threads, %d started, %d ended meanwhile)\n",
+        std::printf("  %-8s CPU %7.2f ms, context switches %5ld (%d threads, %d started, %d ended meanwhile%s%s)\n",
                     program ? "gigbell" : "bare", use.cpuMs, use.switches, int(before.size()), use.threadsStarted,
-                    use.threadsEnded);
+                    use.threadsEnded, use.ended.isEmpty() ? "" : ": ", use.ended.join(", ").constData());
     }
     return 0;
 }
