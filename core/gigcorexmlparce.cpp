@@ -167,11 +167,24 @@ void GigCoreXmlParce::readServer()
         m_reader.readNext();
     if (m_reader.hasError() && !m_error)
         fail(NotMarketplaceReply, QStringLiteral("malformed response: ") + m_reader.errorString());
-    if (m_error)
+    if (m_error) {
+        // what was written of a long response goes with it
+        if (m_writer)
+            m_writer->abort();
         return;
+    }
 
     QString writeError;
-    if (!ResponseWriter(m_db).write(m_batches, m_settings, &writeError)) {
+    if (m_writer) {
+        for (const ResponseBatch &batch : m_batches) {
+            if (!m_writer->writeBatch(batch))
+                break;
+        }
+        if (!m_writer->finish(m_settings, &writeError)) {
+            fail(WriteFailed, writeError);
+            return;
+        }
+    } else if (!ResponseWriter(m_db).write(m_batches, m_settings, &writeError)) {
         fail(WriteFailed, writeError);
         return;
     }
@@ -309,6 +322,40 @@ ResponseBatch &GigCoreXmlParce::newBatch(ResponseBatch::Kind kind, int number)
     m_batches.back().kind = kind;
     m_batches.back().number = number;
     return m_batches.back();
+}
+
+void GigCoreXmlParce::writeWhenFull(ResponseBatch &current)
+{
+    // records held before they are written: bounds the memory of a long
+    // response and keeps its rows close in the cache while they are written
+    static const size_t chunkRecords = 512;
+    if (m_error || current.projects.size() + current.messages.size() + current.rows.size() < chunkRecords)
+        return;
+    QString writeError;
+    if (!m_writer) {
+        m_writer = std::make_unique<ResponseWriter>(m_db);
+        if (!m_writer->begin(&writeError)) {
+            m_writer.reset();
+            fail(WriteFailed, writeError);
+            return;
+        }
+    }
+    // the batches before the current one are complete: written in order and
+    // dropped; the current one gives up what it has read so far
+    while (&m_batches.front() != &current) {
+        if (!m_writer->writeBatch(m_batches.front()))
+            break;
+        m_batches.pop_front();
+    }
+    if (&m_batches.front() == &current && m_writer->writeBatch(current)) {
+        current.projects.clear();
+        current.messages.clear();
+        current.rows.clear();
+        return;
+    }
+    // a refused row: the reply is read to its end and rolled back
+    m_writer->finish(SettingWrites(), &writeError);
+    fail(WriteFailed, writeError);
 }
 
 void GigCoreXmlParce::fail(ErrorKind kind, const QString &text)
@@ -522,6 +569,8 @@ void GigCoreXmlParce::readProjects(int section)
         // a record without its id belongs to no project: nothing is stored for it
         if (values[ProjectRecord::Id].isNull())
             batch.projects.pop_back();
+        else
+            writeWhenFull(batch);
     });
 }
 
@@ -651,8 +700,10 @@ void GigCoreXmlParce::readNewMessages()
             else
                 m_reader.skipCurrentElement();
         });
-        if (!record.id.isNull())
+        if (!record.id.isNull()) {
             batch.messages.push_back(std::move(record));
+            writeWhenFull(batch);
+        }
     });
 }
 
@@ -720,6 +771,7 @@ void GigCoreXmlParce::readReferenceTable(const ReferenceTable &table)
                         return;
                     batch.rows.push_back(std::move(row));
                     ++count;
+                    writeWhenFull(batch);
                 });
                 m_settings << qMakePair(QString::fromLatin1(table.countSetting), QString::number(count));
             } else if (k == QLatin1String("version")) {

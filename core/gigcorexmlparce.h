@@ -10,12 +10,17 @@
 #include <QXmlStreamReader>
 
 #include <functional>
+#include <memory>
+
+class ResponseWriter;
 
 // Turns one response document of the marketplace into rows of the local
-// database. Runs in the parser thread on that thread's own connection. The
-// document is read whole first; only a response that did not fail is then
-// written, in one transaction, so other threads wait for the database only
-// while its rows are written.
+// database. Runs in the parser thread on that thread's own connection. A
+// response is written in one transaction, and only one that did not fail.
+// A short one is read whole first, so other threads wait for the database
+// only while its rows are written; a long one is written in chunks as it is
+// read, so that its records are never all held at once, and rolled back
+// whole when it fails later on.
 class GigCoreXmlParce
 {
 public:
@@ -80,6 +85,8 @@ private:
     int readInt();
     void appendRemainingText(QString &result);
     ResponseBatch &newBatch(ResponseBatch::Kind kind, int number = 0);
+    // a chunk of the batch being read is full: what was read so far is written
+    void writeWhenFull(ResponseBatch &current);
 
     QXmlStreamReader m_reader;
     QSqlDatabase m_db;
@@ -92,6 +99,7 @@ private:
     int m_errorCode = 0;
 
     std::deque<ResponseBatch> m_batches;   // readers keep a reference to theirs
+    std::unique_ptr<ResponseWriter> m_writer;   // once a long response is being written
     SettingWrites m_settings;
     QString m_projectLink;   // a project's page is this + its id
     LocalDateText m_dates;

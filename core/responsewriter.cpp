@@ -20,6 +20,12 @@ ResponseWriter::ResponseWriter(QSqlDatabase db)
 {
 }
 
+ResponseWriter::~ResponseWriter()
+{
+    // a transaction left open is not committed
+    abort();
+}
+
 bool ResponseWriter::write(const std::deque<ResponseBatch> &batches, const SettingWrites &settings,
                            QString *errorText)
 {
@@ -29,7 +35,21 @@ bool ResponseWriter::write(const std::deque<ResponseBatch> &batches, const Setti
     }
     if (batches.empty() && settings.isEmpty())
         return true;
+    if (!begin(errorText))
+        return false;
+    for (const ResponseBatch &batch : batches) {
+        if (!writeBatch(batch))
+            break;
+    }
+    return finish(settings, errorText);
+}
 
+bool ResponseWriter::begin(QString *errorText)
+{
+    if (!m_handle) {
+        *errorText = QStringLiteral("database error: no SQLite connection");
+        return false;
+    }
     // a large response must not leave a large log behind
     sqlite3_exec(m_handle, (QByteArrayLiteral("PRAGMA journal_size_limit = ") + QByteArray::number(logLimit)).constData(),
                  nullptr, nullptr, nullptr);
@@ -37,17 +57,37 @@ bool ResponseWriter::write(const std::deque<ResponseBatch> &batches, const Setti
         *errorText = QStringLiteral("database error ") + QString::fromUtf8(sqlite3_errmsg(m_handle));
         return false;
     }
+    m_begun = true;
+    return true;
+}
 
-    for (const ResponseBatch &batch : batches) {
-        if (m_failed)
-            break;
-        switch (batch.kind) {
-        case ResponseBatch::Projects: writeProjects(batch); break;
-        case ResponseBatch::Folders: writeFolders(batch); break;
-        case ResponseBatch::Contacts: writeContacts(batch); break;
-        case ResponseBatch::NewMessages: writeMessages(batch); break;
-        case ResponseBatch::Reference: writeReference(batch); break;
-        }
+bool ResponseWriter::writeBatch(const ResponseBatch &batch)
+{
+    if (m_failed || !m_begun)
+        return false;
+    switch (batch.kind) {
+    case ResponseBatch::Projects: writeProjects(batch); break;
+    case ResponseBatch::Folders: writeFolders(batch); break;
+    case ResponseBatch::Contacts: writeContacts(batch); break;
+    case ResponseBatch::NewMessages: writeMessages(batch); break;
+    case ResponseBatch::Reference: writeReference(batch); break;
+    }
+    return !m_failed;
+}
+
+void ResponseWriter::abort()
+{
+    if (!m_begun)
+        return;
+    m_begun = false;
+    sqlite3_exec(m_handle, "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
+bool ResponseWriter::finish(const SettingWrites &settings, QString *errorText)
+{
+    if (!m_begun) {
+        *errorText = m_failed ? m_failure : QStringLiteral("database error: no transaction");
+        return false;
     }
     if (!m_failed)
         writeSettings(settings);
@@ -57,15 +97,16 @@ bool ResponseWriter::write(const std::deque<ResponseBatch> &batches, const Setti
     // one refused row and nothing of the response is kept: the tables stay
     // as they were before it
     if (m_failed) {
-        sqlite3_exec(m_handle, "ROLLBACK", nullptr, nullptr, nullptr);
+        abort();
         *errorText = m_failure;
         return false;
     }
     if (sqlite3_exec(m_handle, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
         *errorText = QStringLiteral("database error ") + QString::fromUtf8(sqlite3_errmsg(m_handle));
-        sqlite3_exec(m_handle, "ROLLBACK", nullptr, nullptr, nullptr);
+        abort();
         return false;
     }
+    m_begun = false;
     limitLog();
     return true;
 }

@@ -25,9 +25,20 @@ public:
 
     explicit ResponseWriter(QSqlDatabase db);
 
+    ~ResponseWriter();
+
     // Applies everything or nothing; false, with the reason, when the
     // transaction could not be taken or committed.
     bool write(const std::deque<ResponseBatch> &batches, const SettingWrites &settings, QString *errorText);
+
+    // The same in steps, for a long response written while it is read: the
+    // transaction is taken by begin(), batches (or parts of one, in order)
+    // go in by writeBatch(), and finish() commits, or abort() drops it all.
+    bool begin(QString *errorText);
+    bool writeBatch(const ResponseBatch &batch);
+    bool finish(const SettingWrites &settings, QString *errorText);
+    void abort();
+    bool hasBegun() const { return m_begun; }
 
 private:
     void writeProjects(const ResponseBatch &batch);
@@ -48,6 +59,7 @@ private:
 
     QSqlDatabase m_db;
     sqlite3 *m_handle = nullptr;
+    bool m_begun = false;
     bool m_failed = false;
     QString m_failure;
     bool m_projectsEmptied = false;

@@ -26,9 +26,18 @@ void Filter::setDialogFactory(DialogFactory factory)
 Filter::Filter()
 {
     s_instance = this;
-    if (s_dialogFactory)
-        m_dialog = s_dialogFactory();
     loadSettings();
+}
+
+QDialog *Filter::dialog()
+{
+    // the store exists before the dialog, which reads it while being filled
+    if (!m_dialog && s_dialogFactory) {
+        m_dialog = s_dialogFactory();
+        if (m_dialog)
+            QMetaObject::invokeMethod(m_dialog, "loadSettings");
+    }
+    return m_dialog;
 }
 
 const QStringList &Filter::names()
@@ -70,7 +79,7 @@ void Filter::loadSettings()
 
 void Filter::showDialog()
 {
-    if (!m_dialog)
+    if (!dialog())
         return;
     QMetaObject::invokeMethod(m_dialog, "reloadListsIfEmpty");
     m_dialog->exec();

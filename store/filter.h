@@ -11,7 +11,8 @@ class QDialog;
 // The project filter: which budgets, places, keywords and specialisations the
 // user wants to see, cached from FilterSettings, and whether it is switched
 // on. It owns the one filter dialog of the program, which the user-interface
-// layer provides through a factory. GUI thread only.
+// layer provides through a factory, made when it is first needed. GUI thread
+// only.
 class Filter
 {
 public:
@@ -29,7 +30,8 @@ public:
     void showDialog();
     // Asks the dialog to reload its lists from the reference tables.
     void reloadDialogLists();
-    QDialog *dialog() const { return m_dialog; }
+    // the dialog, built at its first use: start-up does not pay for it
+    QDialog *dialog();
 
     // The on/off flag; it mirrors the setting "filter_on" through the main window.
     bool isOn() const { return m_on; }

@@ -98,7 +98,9 @@ void TestFilter::valuesAreWrittenAndRestored()
 
 void TestFilter::dialogIsAskedThroughTheStore()
 {
-    QVERIFY(fakeDialog);
+    // the store makes the dialog only when it is first asked for
+    QVERIFY(!fakeDialog);
+    QVERIFY(Filter::instance()->dialog());
     QCOMPARE(Filter::instance()->dialog(), fakeDialog);
     QVERIFY(fakeDialog->loads >= 1);
     Filter::instance()->reloadDialogLists();

@@ -52,6 +52,8 @@ private slots:
     void clicksDuringASlowCycleStartNoOther();
     void trayUpdateAndSettingsLeaveTheWindowHidden();
     void storedFilterAppliedAtStart();
+    void storedListAppearsAfterStart_data();
+    void storedListAppearsAfterStart();
     void intervalOfEveryChoice_data();
     void intervalOfEveryChoice();
     void indicatorAcrossFailingAndGoodCycles();
@@ -562,6 +564,31 @@ void TestMainWindow::storedFilterAppliedAtStart()
     }
     Setting::instance()->setValue("filter_on", false, false);
     Filter::instance()->setOn(false);
+}
+
+void TestMainWindow::storedListAppearsAfterStart_data()
+{
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("window shown") << true;
+    QTest::newRow("in the tray") << false;
+}
+
+// the list comes a frame after the window's first paint, without a click
+void TestMainWindow::storedListAppearsAfterStart()
+{
+    QFETCH(bool, shown);
+    QSignalSpy cycles(GigCore::instance(), &GigCore::dataUpdate);
+    {
+        MainWidget restarted;
+        if (shown) {
+            restarted.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&restarted));
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(!ViewTest::projectCards(restarted).isEmpty(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!restarted.isBuildingList(), 10000);
+        // the start's own cycle ends before the window goes
+        QVERIFY(cycles.wait(20000) || cycles.count() > 0);
+    }
 }
 
 // Last: the program's event loop ends here, and with it the core's threads.

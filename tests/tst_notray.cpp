@@ -5,6 +5,7 @@
 #include "mainwidget.h"
 #include "marketplacefixture.h"
 #include "setting.h"
+#include "trayhostwatcher.h"
 #include "viewtestsupport.h"
 
 #include <QMessageBox>
@@ -63,6 +64,8 @@ void TestNoTray::initTestCase()
     m_window = std::make_unique<MainWidget>();
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    // without a tray a slow look at it runs, as the fallback
+    QVERIFY(m_window->trayHostWatcher()->slowCheck()->isActive());
 }
 
 void TestNoTray::cleanupTestCase()
@@ -91,11 +94,17 @@ void TestNoTray::closeAsksWhetherToQuit()
 
 void TestNoTray::trayArrivingRestoresTrayLife()
 {
+    // the tray host is followed through the desktop's announcements alone
+    TrayHostWatcher *watcher = m_window->trayHostWatcher();
+    watcher->slowCheck()->stop();
+    QSignalSpy announced(watcher, &TrayHostWatcher::changed);
     m_tray.start(QStringLiteral("trayer"), {QStringLiteral("--edge"), QStringLiteral("top"),
                                             QStringLiteral("--widthtype"), QStringLiteral("pixel"),
                                             QStringLiteral("--width"), QStringLiteral("100")});
     QTRY_VERIFY_WITH_TIMEOUT(QSystemTrayIcon::isSystemTrayAvailable(), 10000);
-    QTest::qWait(2500);  // the window notices on its next look at the tray
+    QTRY_VERIFY_WITH_TIMEOUT(!announced.isEmpty(), 10000);
+    QTest::qWait(100);  // the window takes the news from its event queue
+    QVERIFY(!watcher->slowCheck()->isActive());
     ViewTest::BoxAnswer none(QMessageBox::Yes);
     QVERIFY(!m_window->close());
     QTRY_VERIFY(!m_window->isVisible());
@@ -105,6 +114,8 @@ void TestNoTray::trayArrivingRestoresTrayLife()
     m_tray.kill();
     m_tray.waitForFinished();
     QTRY_VERIFY_WITH_TIMEOUT(m_window->isVisible(), 10000);
+    // no tray again: the slow look is back as the fallback
+    QVERIFY(watcher->slowCheck()->isActive());
 }
 
 int main(int argc, char **argv)

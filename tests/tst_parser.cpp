@@ -33,6 +33,8 @@ private slots:
     void settingsFollowTheCommit_data();
     void settingsFollowTheCommit();
     void droppedProjectsLeaveLittleBehind();
+    void longResponseAppliedWholeOrNotAtAll_data();
+    void longResponseAppliedWholeOrNotAtAll();
     void integerColumnsStoreWhatTheTextWould_data();
     void integerColumnsStoreWhatTheTextWould();
     void imageFileNames_data();
@@ -240,6 +242,55 @@ void TestParser::settingsFollowTheCommit()
     const QString version = count == 100 ? "6" : "7";
     QCOMPARE(setting->getValue("version_city", false).toString(), version);
     QCOMPARE(TestSupport::selectAll("select val from MainSettings where name = 'version_city'"), version);
+}
+
+void TestParser::longResponseAppliedWholeOrNotAtAll_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<int>("stored");
+    QTest::newRow("whole") << QString() << 1500;
+    QTest::newRow("broken off") << "broken off" << 3;
+    QTest::newRow("server error after the rows") << "server error" << 3;
+    QTest::newRow("row refused late") << "refused" << 3;
+}
+
+// a long response is written in chunks while it is read, still in one
+// transaction: a fault after the first chunks leaves the stored rows as they were
+void TestParser::longResponseAppliedWholeOrNotAtAll()
+{
+    QFETCH(QString, fault);
+    QFETCH(int, stored);
+
+    auto projects = [](int count) {
+        QString entries;
+        for (int id = 1; id <= count; ++id)
+            entries += project(id, id % 100 == 0 ? QStringLiteral("a%1").arg(id) : QString());
+        return "<getProjects u=\"1\"><v-r>" + entries + "</v-r></getProjects>";
+    };
+    QVERIFY(parse(projects(3)));
+
+    QString document = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><server client-v=\"3.0.4\"><call-r>" + projects(1500)
+        + "</call-r>";
+    if (fault == "broken off")
+        document.chop(40);
+    else if (fault == "server error")
+        document += "<err><v-x><v k=\"code\">5</v><v k=\"message\">later</v></v-x></err></server>";
+    else
+        document += "</server>";
+    QSqlQuery refuse;
+    if (fault == "refused")
+        QVERIFY(refuse.exec("create temp trigger refuse before insert on Projects when new.ID = 1400 "
+                            "begin select raise(abort, 'refused'); end"));
+    const bool parsed = parseDocument(document);
+    if (fault == "refused")
+        QVERIFY(refuse.exec("drop trigger refuse"));
+
+    QCOMPARE(parsed, fault.isEmpty());
+    QCOMPARE(TestSupport::selectAll("select count(*) from Projects"), QString::number(stored));
+    QCOMPARE(TestSupport::selectAll("select count(*) from Attach"), QString::number(stored / 100));
+    // the connection is free for the next response
+    QVERIFY(parse(projects(2)));
+    QCOMPARE(TestSupport::selectAll("select count(*) from Projects"), QStringLiteral("2"));
 }
 
 void TestParser::droppedProjectsLeaveLittleBehind()

@@ -23,6 +23,7 @@ private slots:
     void initTestCase();
     void cleanup();
     void standardSoundPlaysToItsEnd();
+    void playsAgainAfterTheOutputWasReleased();
     void secondPlayReplacesTheFirst();
     void unplayableFileWarns_data();
     void unplayableFileWarns();
@@ -41,6 +42,8 @@ void TestSound::initTestCase()
     QVERIFY(m_dir.isValid());
     QVERIFY2(!QMediaDevices::audioOutputs().isEmpty(), "no sound server: start one (scripts/session-services.sh)");
     QVERIFY2(QFile::exists(Multimedia::standardSound()), qPrintable(Multimedia::standardSound()));
+    // no audio output before the first sound
+    QVERIFY(!Multimedia::instance()->hasOutput());
 }
 
 void TestSound::cleanup()
@@ -97,6 +100,23 @@ void TestSound::standardSoundPlaysToItsEnd()
     // the same file again starts from its beginning
     player->play(Multimedia::standardSound());
     QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 2, 15000);
+}
+
+// an idle program holds no audio stream: the output goes when a sound ends
+// and a new one is made for the next sound
+void TestSound::playsAgainAfterTheOutputWasReleased()
+{
+    Multimedia *player = Multimedia::instance();
+    QSignalSpy finished(player, &Multimedia::finished);
+    for (int round = 1; round <= 2; ++round) {
+        player->play(Multimedia::standardSound());
+        QVERIFY(player->hasOutput());
+        QTRY_VERIFY_WITH_TIMEOUT(player->isPlaying(), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), round, 15000);
+        QVERIFY(!player->hasOutput());
+        QVERIFY(!player->isPlaying());
+    }
+    QVERIFY(openBoxes().isEmpty());
 }
 
 void TestSound::secondPlayReplacesTheFirst()

@@ -3,6 +3,7 @@
 #include "itemlook.h"
 
 #include <QFontMetrics>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QSpacerItem>
@@ -16,6 +17,19 @@ const char selectedStyle[] = "border:1px solid #b9b9b9; border-radius:10px; back
 const char plainStyle[] = "padding:0px 5px;";
 
 } // namespace
+
+// the menu is rebuilt at every switch of view with the same few captions:
+// each is measured once
+int GLeftMenuItem::captionWidth(const QString &caption)
+{
+    static QHash<QString, int> widths;
+    auto known = widths.constFind(caption);
+    if (known != widths.constEnd())
+        return known.value();
+    const int width = QFontMetrics(ItemLook::font()).horizontalAdvance(caption);
+    widths.insert(caption, width);
+    return width;
+}
 
 GLeftMenuItem::GLeftMenuItem(const QString &caption, bool isSelected, int itemId, QWidget *parent)
     : GMenuEntry(parent)
@@ -52,7 +66,7 @@ GLeftMenuItem::GLeftMenuItem(const QString &caption, bool isSelected, int itemId
     badgeLayout->addItem(new QSpacerItem(1, 5, QSizePolicy::Minimum, QSizePolicy::Minimum));
     innerLayout->addLayout(badgeLayout);
 
-    textWidth = QFontMetrics(ItemLook::font()).horizontalAdvance(m_caption) + 40;
+    textWidth = captionWidth(m_caption) + 40;
     setMinimumHeight(25);
     setSelected(isSelected);
 }

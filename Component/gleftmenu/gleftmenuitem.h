@@ -30,6 +30,7 @@ protected:
 
 private:
     void setLook(bool highlighted);
+    static int captionWidth(const QString &caption);
 
     QString m_caption;
     QLabel *m_captionLabel;

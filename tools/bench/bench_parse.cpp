@@ -6,6 +6,7 @@
 // Times are the CPU time of the thread, so that other work on the machine
 // does not blur the ratios; waits for the disk are the same for all three.
 
+#include "benchfigures.h"
 #include "createdatabase.h"
 #include "databaseconnection.h"
 #include "gigcorexmlparce.h"
@@ -19,6 +20,7 @@
 #include <QSqlRecord>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <sqlite3.h>
@@ -283,28 +285,51 @@ int main(int argc, char **argv)
     if (argc > 1)
         sizes = {QByteArray(argv[1]).toInt()};
 
-    std::printf("SQLite %s (headers %s); CPU time of the thread, best of the rounds\n", sqlite3_libversion(),
-                SQLITE_VERSION);
-    std::printf("%8s %7s %10s %9s %9s %9s %8s %8s\n", "projects", "round", "body KiB", "parse ms", "QtSql ms",
-                "raw ms", "/QtSql", "/raw");
+    std::printf("SQLite %s (headers %s); CPU time of the thread; each round times the three in an order\n"
+                "of its own (the program first, then each floor first), the ratios taken within the round:\n"
+                "median of the rounds' ratios, with their least and greatest\n",
+                sqlite3_libversion(), SQLITE_VERSION);
+    std::printf("%8s %7s %10s %9s %9s %9s %20s %20s\n", "projects", "store", "body KiB", "parse ms", "QtSql ms",
+                "raw ms", "/QtSql med (min-max)", "/raw med (min-max)");
     for (int n : sizes) {
         const QByteArray body = projectsBody(n);
-        const int rounds = n >= 100000 ? 3 : 5;
+        const int rounds = n >= 100000 ? 5 : 9;
         // the rows the parse stores, for the floors to insert
         parseAndApply(body, fileName, false);
         const StoredRows rows = storedRows();
         const RawRows raw = {rawTable(rows.projects), rawTable(rows.attachments), rawTable(rows.readStates)};
         for (bool steady : {false, true}) {
-            double best = 1e18, bestQt = 1e18, bestRaw = 1e18;
+            QList<double> program, qt, rawMs, toQt, toRaw;
             for (int r = 0; r < rounds; ++r) {
-                best = qMin(best, parseAndApply(body, fileName, steady));
-                bestQt = qMin(bestQt, floorTime(body, fileName, steady,
-                                                [&rows](QSqlDatabase db) { qtSqlInserts(db, rows); }));
-                bestRaw = qMin(bestRaw, floorTime(body, fileName, steady,
-                                                  [&raw](QSqlDatabase db) { rawInserts(db, raw); }));
+                double p = 0, q = 0, w = 0;
+                // the three in turn, a different one first each round
+                for (int k = 0; k < 3; ++k) {
+                    switch ((r + k) % 3) {
+                    case 0:
+                        p = parseAndApply(body, fileName, steady);
+                        break;
+                    case 1:
+                        q = floorTime(body, fileName, steady, [&rows](QSqlDatabase db) { qtSqlInserts(db, rows); });
+                        break;
+                    default:
+                        w = floorTime(body, fileName, steady, [&raw](QSqlDatabase db) { rawInserts(db, raw); });
+                        break;
+                    }
+                }
+                program << p;
+                qt << q;
+                rawMs << w;
+                toQt << p / q;
+                toRaw << p / w;
             }
-            std::printf("%8d %7s %10lld %9.1f %9.1f %9.1f %8.2f %8.2f\n", n, steady ? "steady" : "new",
-                        qint64(body.size() / 1024), best, bestQt, bestRaw, best / bestQt, best / bestRaw);
+            const auto span = [](const QList<double> &ratios) {
+                return QString::asprintf("%.2f (%.2f-%.2f)", median(ratios),
+                                         *std::min_element(ratios.begin(), ratios.end()),
+                                         *std::max_element(ratios.begin(), ratios.end()));
+            };
+            std::printf("%8d %7s %10lld %9.1f %9.1f %9.1f %20s %20s\n", n, steady ? "steady" : "new",
+                        qint64(body.size() / 1024), median(program), median(qt), median(rawMs),
+                        qPrintable(span(toQt)), qPrintable(span(toRaw)));
             std::fflush(stdout);
         }
     }

@@ -12,6 +12,7 @@
 #include "setting.h"
 #include "statuswidget.h"
 #include "threadcreatelist.h"
+#include "trayhostwatcher.h"
 #include "trayicons.h"
 #include "unreadcounter.h"
 
@@ -26,6 +27,7 @@
 #include <QScrollBar>
 #include <QSpacerItem>
 #include <QUrl>
+#include <QWindow>
 
 namespace {
 
@@ -131,21 +133,49 @@ MainWidget::MainWidget(QWidget *parent)
 
     // Show what is stored at once, and when an account is stored start the
     // first cycle as soon as the event loop runs, rather than leaving an empty
-    // list and a red indicator until the first timer tick hours later.
-    QTimer::singleShot(0, this, [this] {
-        // the left menu was built with the sections and the stored filter state
-        loadProjectst(AllSections);
-        fitLeftMenuWidth();
-        if (!Setting::instance()->getValue(QStringLiteral("login"), true).toString().isEmpty())
-            updateMainTimer();
-    });
+    // list and a red indicator until the first timer tick hours later. What
+    // grows with the data (the list, the counts) comes a frame after the
+    // window's first paint, so the window itself appears at once.
+    QTimer::singleShot(0, this, &MainWidget::loadStoredAfterFirstPaint);
 
     // Without a tray the window is the only way to the program: it stays on
-    // screen. The tray host may also come and go while the program runs.
+    // screen. The tray host may also come and go while the program runs:
+    // followed through the desktop's own announcements, not by polling.
     hadTray = trayUsable();
-    trayWatch.setInterval(2000);
-    connect(&trayWatch, &QTimer::timeout, this, &MainWidget::trayAvailabilityChanged);
-    trayWatch.start();
+    trayHost = new TrayHostWatcher(this);
+    trayHost->setTrayPresent(hadTray);
+    connect(trayHost, &TrayHostWatcher::changed, this, &MainWidget::trayAvailabilityChanged, Qt::QueuedConnection);
+}
+
+void MainWidget::loadStoredAfterFirstPaint()
+{
+    QWindow *window = windowHandle();
+    if (isVisible() && window && !window->isExposed()) {
+        waitingForFirstPaint = true;
+        window->installEventFilter(this);
+        // a window the desktop never exposes (another desktop, minimised)
+        // still gets its list
+        QTimer::singleShot(2000, this, &MainWidget::loadStored);
+        return;
+    }
+    loadStored();
+}
+
+void MainWidget::loadStored()
+{
+    if (storedLoaded)
+        return;
+    storedLoaded = true;
+    if (waitingForFirstPaint) {
+        waitingForFirstPaint = false;
+        if (QWindow *window = windowHandle())
+            window->removeEventFilter(this);
+    }
+    // the left menu was built with the sections and the stored filter state
+    loadProjectst(AllSections);
+    fitLeftMenuWidth();
+    if (!Setting::instance()->getValue(QStringLiteral("login"), true).toString().isEmpty())
+        updateMainTimer();
 }
 
 MainWidget::~MainWidget()
@@ -289,6 +319,7 @@ bool MainWidget::trayUsable() const
 void MainWidget::trayAvailabilityChanged()
 {
     const bool tray = trayUsable();
+    trayHost->setTrayPresent(tray);
     if (tray == hadTray)
         return;
     hadTray = tray;
@@ -479,6 +510,12 @@ void MainWidget::openFilterDialog()
 bool MainWidget::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();
+    if (waitingForFirstPaint && watched == windowHandle()) {
+        // the window paints as this exposure is handled: the list comes next
+        if (type == QEvent::Expose && windowHandle()->isExposed())
+            QTimer::singleShot(0, this, &MainWidget::loadStored);
+        return false;
+    }
     if (watched == ui->lbLogo && isClick(event)) {
         openSitePage(QStringLiteral("/"));
         return true;

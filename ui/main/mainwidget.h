@@ -29,6 +29,7 @@ class PopUpPlacement;
 class QSpacerItem;
 class StatusWidget;
 class ThreadCreateList;
+class TrayHostWatcher;
 class UnreadCounter;
 
 // The one main window: account header, top menu (projects or private
@@ -59,6 +60,7 @@ public:
     QSystemTrayIcon *tray() const { return trayIcon; }
     QMenu *menu() const { return trayMenu; }
     QTimer *updateTimer() const { return mainTimer; }
+    TrayHostWatcher *trayHostWatcher() const { return trayHost; }
     StatusWidget *connectionStatus() const { return statusWidget; }
     QLabel *busyIndicator() const { return loaderLabel; }
     QLabel *updateIcon() const { return updateLabel; }
@@ -118,6 +120,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // the stored list and the first cycle, a frame after the first paint
+    void loadStoredAfterFirstPaint();
+    void loadStored();
     void createTrayActions();
     void createTray();
     void createStatusBar();
@@ -182,7 +187,7 @@ private:
     QMovie *loaderMovie = nullptr;
     QTimer *mainTimer = nullptr;
     QTimer iconTimer;
-    QTimer trayWatch;
+    TrayHostWatcher *trayHost = nullptr;
     int iconState = 0;
     GToolMessage *projectPopup = nullptr;
     GToolMessage *messagePopup = nullptr;
@@ -213,6 +218,8 @@ private:
     UnreadCounts lastCounts;
     bool hadTray = false;
     bool quitting = false;
+    bool waitingForFirstPaint = false;
+    bool storedLoaded = false;
 };
 
 #endif // MAINWIDGET_H

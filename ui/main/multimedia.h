@@ -11,6 +11,9 @@ class QMediaPlayer;
 // replacing what still sounds. A file that cannot be played (missing,
 // unreadable, undecodable) shows the warning "Can`t load this file"; while that
 // box is open no second one is stacked on it.
+// The audio output exists only while a sound plays: it is made at a play()
+// and released when the sound ends, fails or is stopped, so that an idle
+// program keeps no audio stream (and its polling thread) open.
 class Multimedia : public QObject
 {
     Q_OBJECT
@@ -25,6 +28,8 @@ public:
     QString currentFile() const { return m_file; }
     bool isPlaying() const;
     bool isWarningOpen() const { return m_warningOpen; }
+    // an audio output is held (only while a sound plays)
+    bool hasOutput() const { return m_player != nullptr; }
 
     // "sound/default.wav" beside the program, or, for an installed program
     // without one, in its data folder (prefix/share/gigbell/sound)
@@ -41,9 +46,11 @@ private slots:
 
 private:
     Multimedia();
+    void makeOutput();
+    void releaseOutput();
 
-    QAudioOutput *m_output;
-    QMediaPlayer *m_player;
+    QAudioOutput *m_output = nullptr;
+    QMediaPlayer *m_player = nullptr;
     QString m_file;
     bool m_warningOpen = false;
     bool m_failureReported = false;  // for the file of the last play()
