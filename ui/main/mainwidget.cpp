@@ -8,7 +8,7 @@
 #include "gleftmenu.h"
 #include "headerpills.h"
 #include "itemlook.h"
-#include "popupplacement.h"
+#include "popupnotifier.h"
 #include "setting.h"
 #include "statuswidget.h"
 #include "threadcreatelist.h"
@@ -155,8 +155,6 @@ MainWidget::~MainWidget()
     counterThread.quit();
     counterThread.wait();
     delete counter;
-    delete projectPopup;
-    delete messagePopup;
     delete trayMenu;
     // the spacer is ours while it is out of the list
     if (ui->scrollWidget->layout()->indexOf(listSpacer) < 0)
@@ -250,33 +248,28 @@ void MainWidget::createStatusBar()
 GToolMessage *MainWidget::projectPopUp()
 {
     createPopUps();
-    return projectPopup;
+    return popUps->projectPopUp();
 }
 
 GToolMessage *MainWidget::messagePopUp()
 {
     createPopUps();
-    return messagePopup;
+    return popUps->messagePopUp();
 }
 
 void MainWidget::createPopUps()
 {
-    if (projectPopup)
+    if (popUps)
         return;
-    // top-level windows of their own, placed on the primary screen
-    Setting *setting = Setting::instance();
-    projectPopup = new GToolMessage(GToolMessage::ProjectMessage, nullptr);
-    projectPopup->setLastX(setting->getValue(QStringLiteral("last_x_prj"), false).toInt());
-    projectPopup->setLastY(setting->getValue(QStringLiteral("last_y_prj"), false).toInt());
-    messagePopup = new GToolMessage(GToolMessage::PrivateMessage, nullptr);
-    messagePopup->setLastX(setting->getValue(QStringLiteral("last_x_msg"), false).toInt());
-    messagePopup->setLastY(setting->getValue(QStringLiteral("last_y_msg"), false).toInt());
-    for (GToolMessage *popup : {projectPopup, messagePopup})
-        connect(popup, &GToolMessage::mark_all_clicked, this,
-                qOverload<GToolMessage::TypeMessage>(&MainWidget::mark_all));
-    connect(projectPopup, &GToolMessage::title_clicked, this, &MainWidget::toolproject_title_clicked);
-    connect(messagePopup, &GToolMessage::title_clicked, this, &MainWidget::toolmessage_title_clicked);
-    popUpPlacement = new PopUpPlacement(projectPopup, messagePopup, this);
+    popUps = new PopUpNotifier(this);
+    notifier = popUps;
+    connect(notifier, &Notifier::markAllRequested, this, qOverload<GToolMessage::TypeMessage>(&MainWidget::mark_all));
+    connect(notifier, &Notifier::openRequested, this, [this](Notifier::Kind kind, int id) {
+        if (kind == GToolMessage::ProjectMessage)
+            toolproject_title_clicked(id);
+        else
+            toolmessage_title_clicked(id);
+    });
 }
 
 // ---- tray and window --------------------------------------------------------

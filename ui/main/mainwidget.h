@@ -25,7 +25,8 @@ class QFrame;
 class QLabel;
 class QMenu;
 class QMovie;
-class PopUpPlacement;
+class Notifier;
+class PopUpNotifier;
 class QSpacerItem;
 class StatusWidget;
 class ThreadCreateList;
@@ -184,9 +185,9 @@ private:
     QTimer iconTimer;
     QTimer trayWatch;
     int iconState = 0;
-    GToolMessage *projectPopup = nullptr;
-    GToolMessage *messagePopup = nullptr;
-    PopUpPlacement *popUpPlacement = nullptr;
+    // Gigbell's own pop-ups, and the notifier the news go to
+    PopUpNotifier *popUps = nullptr;
+    Notifier *notifier = nullptr;
     QFrame *topShadow = nullptr;
     QSpacerItem *listSpacer = nullptr;
     GButtonRect *markAllButton = nullptr;
