@@ -728,4 +728,31 @@
         <translation>Последнее обновление не удалось: %1</translation>
     </message>
 </context>
+<context>
+    <name>DesktopNotifier</name>
+    <message>
+        <source>New projects: %1</source>
+        <translation>Новых проектов: %1</translation>
+    </message>
+    <message>
+        <source>New message from %1</source>
+        <translation>Новое сообщение от %1</translation>
+    </message>
+    <message>
+        <source>New messages: %1</source>
+        <translation>Новых сообщений: %1</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Открыть</translation>
+    </message>
+    <message>
+        <source>Open in browser</source>
+        <translation>Открыть в браузере</translation>
+    </message>
+    <message>
+        <source>Mark all read</source>
+        <translation>Отметить все прочитанными</translation>
+    </message>
+</context>
 </TS>
