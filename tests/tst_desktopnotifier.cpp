@@ -5,6 +5,7 @@
 
 #include "desktopnotifier.h"
 #include "fakenotifications.h"
+#include "notifierchoice.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -67,6 +68,8 @@ private slots:
     void noActionsWithoutTheCapability();
     void fallBack_data();
     void fallBack();
+    void choice_data();
+    void choice();
 
 private:
     // announces and waits for the server to have `calls` calls
@@ -313,6 +316,31 @@ void TestDesktopNotifier::fallBack()
     }
     QCOMPARE(projectsBack, 1);
     QCOMPARE(messagesBack, 1);
+}
+
+void TestDesktopNotifier::choice_data()
+{
+    QTest::addColumn<int>("style");
+    QTest::addColumn<QString>("platform");
+    QTest::addColumn<bool>("tray");
+    QTest::addColumn<bool>("desktop");
+
+    // Automatic: the pop-ups only where they can stand in the corner beside a tray
+    QTest::newRow("automatic, X11 with tray") << 0 << "xcb" << true << false;
+    QTest::newRow("automatic, X11 without tray") << 0 << "xcb" << false << true;
+    QTest::newRow("automatic, Wayland with tray") << 0 << "wayland" << true << true;
+    QTest::newRow("automatic, Wayland EGL") << 0 << "wayland-egl" << true << true;
+    QTest::newRow("pop-ups, Wayland") << 1 << "wayland" << false << false;
+    QTest::newRow("desktop, X11 with tray") << 2 << "xcb" << true << true;
+}
+
+void TestDesktopNotifier::choice()
+{
+    QFETCH(int, style);
+    QFETCH(QString, platform);
+    QFETCH(bool, tray);
+    QFETCH(bool, desktop);
+    QCOMPARE(NotifierChoice::desktopNotifications(NotifierChoice::Style(style), platform, tray), desktop);
 }
 
 QTEST_GUILESS_MAIN(TestDesktopNotifier)

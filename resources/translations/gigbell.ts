@@ -692,6 +692,22 @@
         <source>every 5 minets</source>
         <translation>каждые 5 минут</translation>
     </message>
+    <message>
+        <source>Show as:</source>
+        <translation>Показывать как:</translation>
+    </message>
+    <message>
+        <source>Automatic</source>
+        <translation>Автоматически</translation>
+    </message>
+    <message>
+        <source>Gigbell pop-ups</source>
+        <translation>Всплывающие окна Gigbell</translation>
+    </message>
+    <message>
+        <source>Desktop notifications</source>
+        <translation>Уведомления рабочего стола</translation>
+    </message>
 </context>
 <context>
     <name>StatusWidget</name>

@@ -5,6 +5,7 @@
 #include "gigcore.h"
 #include "layoutsettle.h"
 #include "multimedia.h"
+#include "notifierchoice.h"
 #include "passwordvault.h"
 #include "session.h"
 #include "setting.h"
@@ -72,6 +73,7 @@ void SettingWidget::loadSetting()
     ui->chbMinimizeTray->setChecked(setting->getValue(QStringLiteral("minimize_tray"), false).toBool());
     ui->chbPopUpDisableAutom->setChecked(
         setting->getValue(QStringLiteral("popup_dasable_notification"), false).toBool());
+    ui->cbNotificationStyle->setCurrentIndex(NotifierChoice::style());
     const QString userSong = setting->getValue(QStringLiteral("user_song"), false).toString();
     showUserSong(userSong.isEmpty() ? tr("Select song") : userSong);
     if (setting->getValue(QStringLiteral("standart_song"), false).toBool()) {
@@ -252,6 +254,7 @@ void SettingWidget::on_btnSave_clicked()
     setting->setValue(QStringLiteral("minimize_tray"), ui->chbMinimizeTray->isChecked(), false);
     setting->setValue(QStringLiteral("first_start"), false, false);
     setting->setValue(QStringLiteral("popup_dasable_notification"), ui->chbPopUpDisableAutom->isChecked(), false);
+    setting->setValue(QLatin1String(NotifierChoice::styleKey), ui->cbNotificationStyle->currentIndex(), false);
     setting->setValue(QStringLiteral("enable_update"), ui->chbEnableUpdate->isChecked(), false);
     db.commit();
 

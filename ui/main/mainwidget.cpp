@@ -8,7 +8,10 @@
 #include "gleftmenu.h"
 #include "headerpills.h"
 #include "itemlook.h"
+#include "desktopnotifier.h"
+#include "notifierchoice.h"
 #include "popupnotifier.h"
+#include "serverlink.h"
 #include "setting.h"
 #include "statuswidget.h"
 #include "threadcreatelist.h"
@@ -262,14 +265,31 @@ void MainWidget::createPopUps()
     if (popUps)
         return;
     popUps = new PopUpNotifier(this);
-    notifier = popUps;
-    connect(notifier, &Notifier::markAllRequested, this, qOverload<GToolMessage::TypeMessage>(&MainWidget::mark_all));
-    connect(notifier, &Notifier::openRequested, this, [this](Notifier::Kind kind, int id) {
-        if (kind == GToolMessage::ProjectMessage)
-            toolproject_title_clicked(id);
-        else
-            toolmessage_title_clicked(id);
+    desktopNotifier = new DesktopNotifier(QDBusConnection::sessionBus(), this);
+    // what the desktop does not take, the pop-ups show
+    connect(desktopNotifier, &DesktopNotifier::undelivered, popUps, &PopUpNotifier::announce);
+    connect(desktopNotifier, &DesktopNotifier::browserRequested, this, [](const QString &link) { ServerLink::open(link); });
+    connect(desktopNotifier, &DesktopNotifier::activationTokenArrived, this, [](const QString &token) {
+        // the compositor lets the window that brings this token take the focus
+        qputenv("XDG_ACTIVATION_TOKEN", token.toUtf8());
     });
+    for (Notifier *each : {static_cast<Notifier *>(popUps), static_cast<Notifier *>(desktopNotifier)}) {
+        connect(each, &Notifier::markAllRequested, this, qOverload<GToolMessage::TypeMessage>(&MainWidget::mark_all));
+        connect(each, &Notifier::openRequested, this, [this](Notifier::Kind kind, int id) {
+            if (kind == GToolMessage::ProjectMessage)
+                toolproject_title_clicked(id);
+            else
+                toolmessage_title_clicked(id);
+        });
+    }
+}
+
+Notifier *MainWidget::chosenNotifier()
+{
+    createPopUps();
+    if (NotifierChoice::desktopNotifications(NotifierChoice::style(), QGuiApplication::platformName(), trayUsable()))
+        return desktopNotifier;
+    return popUps;
 }
 
 // ---- tray and window --------------------------------------------------------

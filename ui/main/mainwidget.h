@@ -25,6 +25,7 @@ class QFrame;
 class QLabel;
 class QMenu;
 class QMovie;
+class DesktopNotifier;
 class Notifier;
 class PopUpNotifier;
 class QSpacerItem;
@@ -123,6 +124,8 @@ private:
     void createTray();
     void createStatusBar();
     void createPopUps();
+    // the notifier the user's notification style chooses here and now
+    Notifier *chosenNotifier();
     void openSitePage(const QString &path);
     void showFromTray();
     void restartMainTimer();
@@ -187,7 +190,7 @@ private:
     int iconState = 0;
     // Gigbell's own pop-ups, and the notifier the news go to
     PopUpNotifier *popUps = nullptr;
-    Notifier *notifier = nullptr;
+    DesktopNotifier *desktopNotifier = nullptr;
     QFrame *topShadow = nullptr;
     QSpacerItem *listSpacer = nullptr;
     GButtonRect *markAllButton = nullptr;

@@ -7,7 +7,7 @@
 
 #include "announcedmessages.h"
 #include "multimedia.h"
-#include "notifier.h"
+#include "popupnotifier.h"
 #include "setting.h"
 #include "trayicons.h"
 
@@ -33,7 +33,8 @@ QString MainWidget::popUpText(QString text)
 void MainWidget::showPopUpMessage()
 {
     Setting *setting = Setting::instance();
-    createPopUps();
+    Notifier *notifier = chosenNotifier();
+    popUps->withdraw();
     notifier->withdraw();
 
     QSqlQuery query;
