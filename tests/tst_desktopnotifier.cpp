@@ -5,6 +5,7 @@
 
 #include "desktopnotifier.h"
 #include "fakenotifications.h"
+#include "launchercount.h"
 #include "notifierchoice.h"
 
 #include <QSignalSpy>
@@ -70,6 +71,7 @@ private slots:
     void fallBack();
     void choice_data();
     void choice();
+    void launcherCount();
 
 private:
     // announces and waits for the server to have `calls` calls
@@ -341,6 +343,39 @@ void TestDesktopNotifier::choice()
     QFETCH(bool, tray);
     QFETCH(bool, desktop);
     QCOMPARE(NotifierChoice::desktopNotifications(NotifierChoice::Style(style), platform, tray), desktop);
+}
+
+// what a dock hears of the launcher entry
+class LauncherListener : public QObject
+{
+    Q_OBJECT
+
+public:
+    QList<QPair<QString, QVariantMap>> updates;
+
+public slots:
+    void update(const QString &app, const QVariantMap &properties) { updates.append({app, properties}); }
+};
+
+void TestDesktopNotifier::launcherCount()
+{
+    LauncherListener dock;
+    QDBusConnection bus = QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("dock"));
+    QVERIFY(bus.connect(QString(), QString(), QStringLiteral("com.canonical.Unity.LauncherEntry"), QStringLiteral("Update"),
+                        &dock, SLOT(update(QString,QVariantMap))));
+    LauncherCount count;
+    count.publish(3);
+    count.publish(3);   // unchanged: not sent again
+    count.publish(0);
+    QTRY_COMPARE(dock.updates.size(), 2);
+    QTest::qWait(100);
+    QCOMPARE(dock.updates.size(), 2);
+    QCOMPARE(dock.updates[0].first, QStringLiteral("application://gigbell.desktop"));
+    QCOMPARE(dock.updates[0].second.value("count").toLongLong(), 3);
+    QCOMPARE(dock.updates[0].second.value("count-visible").toBool(), true);
+    QCOMPARE(dock.updates[1].second.value("count").toLongLong(), 0);
+    QCOMPARE(dock.updates[1].second.value("count-visible").toBool(), false);
+    QDBusConnection::disconnectFromBus(QStringLiteral("dock"));
 }
 
 QTEST_GUILESS_MAIN(TestDesktopNotifier)

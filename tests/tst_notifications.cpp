@@ -475,13 +475,15 @@ void TestNotifications::toolTipAndIcon_data()
     QTest::addColumn<int>("projects");
     QTest::addColumn<QString>("tip");
     QTest::addColumn<QString>("icon");
+    QTest::addColumn<QString>("title");
 
     const QString plain = ":/image/image/tray_icon.png";
     const QString news = ":/image/image/tray_icon_anim_1.png";
-    QTest::newRow("0/0") << 0 << 0 << "Gigbell" << plain;
-    QTest::newRow("m/0") << 2 << 0 << "Gigbell\nNew message: 2" << news;
-    QTest::newRow("0/p") << 0 << 3 << "Gigbell\nNew projects: 3" << news;
-    QTest::newRow("m/p") << 1 << 4 << "Gigbell\nNew message: 1\nNew projects: 4" << news;
+    // the window's title carries the count too, for a desktop without a tray
+    QTest::newRow("0/0") << 0 << 0 << "Gigbell" << plain << "Gigbell";
+    QTest::newRow("m/0") << 2 << 0 << "Gigbell\nNew message: 2" << news << "Gigbell (2)";
+    QTest::newRow("0/p") << 0 << 3 << "Gigbell\nNew projects: 3" << news << "Gigbell (3)";
+    QTest::newRow("m/p") << 1 << 4 << "Gigbell\nNew message: 1\nNew projects: 4" << news << "Gigbell (5)";
 }
 
 void TestNotifications::toolTipAndIcon()
@@ -490,6 +492,7 @@ void TestNotifications::toolTipAndIcon()
     QFETCH(int, projects);
     QFETCH(QString, tip);
     QFETCH(QString, icon);
+    QFETCH(QString, title);
 
     QVERIFY(exec("update Messages set statusRead = 1"));
     QVERIFY(exec(QStringLiteral("update Messages set statusRead = 0 where id in (select m.id from Messages m, "
@@ -502,6 +505,7 @@ void TestNotifications::toolTipAndIcon()
     // the counts come from the counting thread
     QTRY_COMPARE(m_window->tray()->toolTip(), tip);
     QCOMPARE(iconImage(m_window->tray()->icon()), iconImage(QIcon(icon)));
+    QCOMPARE(m_window->windowTitle(), title);
 }
 
 void TestNotifications::titleClick_data()

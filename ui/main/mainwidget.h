@@ -26,6 +26,7 @@ class QLabel;
 class QMenu;
 class QMovie;
 class DesktopNotifier;
+class LauncherCount;
 class Notifier;
 class PopUpNotifier;
 class QSpacerItem;
@@ -191,6 +192,7 @@ private:
     // Gigbell's own pop-ups, and the notifier the news go to
     PopUpNotifier *popUps = nullptr;
     DesktopNotifier *desktopNotifier = nullptr;
+    LauncherCount *launcherCount = nullptr;
     QFrame *topShadow = nullptr;
     QSpacerItem *listSpacer = nullptr;
     GButtonRect *markAllButton = nullptr;

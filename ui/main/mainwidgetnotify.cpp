@@ -6,6 +6,7 @@
 #include "ui_mainwindow.h"
 
 #include "announcedmessages.h"
+#include "launchercount.h"
 #include "multimedia.h"
 #include "popupnotifier.h"
 #include "setting.h"
@@ -142,6 +143,13 @@ void MainWidget::showToolTip()
     }
     TrayIcons::show(trayIcon, icon);
     trayIcon->setToolTip(tip);
+
+    // without a tray the counts are seen in the window's title and the dock
+    const int unread = projects + messages;
+    setWindowTitle(unread > 0 ? QStringLiteral("Gigbell (%1)").arg(unread) : QStringLiteral("Gigbell"));
+    if (!launcherCount)
+        launcherCount = new LauncherCount(QDBusConnection::sessionBus(), this);
+    launcherCount->publish(unread);
 }
 
 void MainWidget::toolproject_title_clicked(int id)
