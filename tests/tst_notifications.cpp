@@ -8,6 +8,7 @@
 #include "mainwidget.h"
 #include "marketplacefixture.h"
 #include "multimedia.h"
+#include "noticepolicy.h"
 #include "popupplacement.h"
 #include "setting.h"
 #include "testsupport.h"
@@ -16,6 +17,7 @@
 
 #include <QAction>
 #include <QDialog>
+#include <QMenu>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QtTest>
@@ -82,6 +84,14 @@ private slots:
     void userSoundWithoutFileSoundsStandard();
     void toolTipAndIcon_data();
     void toolTipAndIcon();
+    // before the clicks below, which leave no conversation newer than read
+    void perKindSwitches_data();
+    void perKindSwitches();
+    void quietHours_data();
+    void quietHours();
+    void quietHoursThenOneAnnouncement();
+    void snooze_data();
+    void snooze();
     void titleClick_data();
     void titleClick();
     void markAllToRead_data();
@@ -602,6 +612,183 @@ void TestNotifications::markAllToRead()
     QTRY_VERIFY(!m_window->isCounting());
     QCOMPARE(m_window->tray()->toolTip().contains("New projects"), !project);
     QCOMPARE(m_window->tray()->toolTip().contains("New message"), project);
+}
+
+void TestNotifications::perKindSwitches_data()
+{
+    QTest::addColumn<QVariant>("projectPopUp");
+    QTest::addColumn<QVariant>("messagePopUp");
+    QTest::addColumn<QVariant>("projectSound");
+    QTest::addColumn<QVariant>("messageSound");
+    QTest::addColumn<bool>("newProjects");
+    QTest::addColumn<bool>("newMessages");
+    QTest::addColumn<bool>("sounded");
+
+    // never stored: the two common switches alone decide
+    QTest::newRow("none stored") << QVariant() << QVariant() << QVariant() << QVariant() << true << true << true;
+    QTest::newRow("project pop-up off") << QVariant(false) << QVariant() << QVariant() << QVariant() << true << true << true;
+    QTest::newRow("message pop-up off") << QVariant() << QVariant(false) << QVariant() << QVariant() << true << true << true;
+    QTest::newRow("both sounds off") << QVariant() << QVariant() << QVariant(false) << QVariant(false) << true << true << false;
+    // a sound that is off for the kind that came, on for the other
+    QTest::newRow("only projects new, their sound off") << QVariant() << QVariant() << QVariant(false) << QVariant(true)
+                                                        << true << false << false;
+    QTest::newRow("only messages new, project sound off") << QVariant() << QVariant() << QVariant(false) << QVariant(true)
+                                                          << false << true << true;
+}
+
+void TestNotifications::perKindSwitches()
+{
+    QFETCH(QVariant, projectPopUp);
+    QFETCH(QVariant, messagePopUp);
+    QFETCH(QVariant, projectSound);
+    QFETCH(QVariant, messageSound);
+    QFETCH(bool, newProjects);
+    QFETCH(bool, newMessages);
+    QFETCH(bool, sounded);
+
+    Setting *setting = Setting::instance();
+    setting->setValue(QStringLiteral("sound_notification"), true, false);
+    setting->setValue(QLatin1String(NoticePolicy::popUpProjectsKey), projectPopUp, false);
+    setting->setValue(QLatin1String(NoticePolicy::popUpMessagesKey), messagePopUp, false);
+    setting->setValue(QLatin1String(NoticePolicy::soundProjectsKey), projectSound, false);
+    setting->setValue(QLatin1String(NoticePolicy::soundMessagesKey), messageSound, false);
+    Multimedia::instance()->stop();
+    setNews(newProjects, newMessages);
+    announce();
+
+    const bool projectsShown = newProjects && (projectPopUp.isNull() || projectPopUp.toBool());
+    const bool messagesShown = newMessages && (messagePopUp.isNull() || messagePopUp.toBool());
+    QCOMPARE(m_window->projectPopUp()->isVisible(), projectsShown);
+    QCOMPARE(m_window->messagePopUp()->isVisible(), messagesShown);
+    QCOMPARE(Multimedia::instance()->isPlaying(), sounded);
+    // a kind not shown stays news for the next time
+    if (newProjects)
+        QCOMPARE(MarketplaceFixture::value(
+                     QStringLiteral("select count(*) from ReadProjects where StatusShow = 0 and id_prj in (%1)").arg(sectionFive)),
+                 projectsShown ? QStringLiteral("0") : QString::number(numbers(sectionFive).size()));
+
+    Multimedia::instance()->stop();
+    setting->setValue(QStringLiteral("sound_notification"), false, false);
+    for (const char *key : {NoticePolicy::popUpProjectsKey, NoticePolicy::popUpMessagesKey, NoticePolicy::soundProjectsKey,
+                            NoticePolicy::soundMessagesKey})
+        setting->setValue(QLatin1String(key), QVariant(), false);
+}
+
+void TestNotifications::quietHours_data()
+{
+    QTest::addColumn<QString>("now");
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("to");
+    QTest::addColumn<bool>("quiet");
+
+    QTest::newRow("in, same day") << "13:00" << "12:00" << "14:00" << true;
+    QTest::newRow("at the end, same day") << "14:00" << "12:00" << "14:00" << false;
+    QTest::newRow("before midnight, across it") << "23:30" << "22:00" << "07:00" << true;
+    QTest::newRow("after midnight, across it") << "03:00" << "22:00" << "07:00" << true;
+    QTest::newRow("morning, across midnight") << "07:05" << "22:00" << "07:00" << false;
+    QTest::newRow("evening, before it") << "21:59" << "22:00" << "07:00" << false;
+    QTest::newRow("empty span") << "10:00" << "10:00" << "10:00" << false;
+}
+
+void TestNotifications::quietHours()
+{
+    QFETCH(QString, now);
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+    QFETCH(bool, quiet);
+    const QTime time = QTime::fromString(now, "HH:mm");
+    QCOMPARE(NoticePolicy::inQuietHours(time, QTime::fromString(from, "HH:mm"), QTime::fromString(to, "HH:mm")), quiet);
+
+    Setting *setting = Setting::instance();
+    setting->setValue(QLatin1String(NoticePolicy::quietHoursKey), true, false);
+    setting->setValue(QLatin1String(NoticePolicy::quietFromKey), from, false);
+    setting->setValue(QLatin1String(NoticePolicy::quietToKey), to, false);
+    NoticePolicy::setClock([time] { return QDateTime(QDate(2026, 3, 2), time); });
+    QCOMPARE(NoticePolicy::quiet(), quiet);
+    setting->setValue(QLatin1String(NoticePolicy::quietHoursKey), false, false);
+    QVERIFY(!NoticePolicy::quiet());
+    NoticePolicy::setClock({});
+}
+
+void TestNotifications::quietHoursThenOneAnnouncement()
+{
+    Setting *setting = Setting::instance();
+    setting->setValue(QStringLiteral("sound_notification"), true, false);
+    setting->setValue(QLatin1String(NoticePolicy::quietHoursKey), true, false);
+    setting->setValue(QLatin1String(NoticePolicy::quietFromKey), QStringLiteral("22:00"), false);
+    setting->setValue(QLatin1String(NoticePolicy::quietToKey), QStringLiteral("07:00"), false);
+    QDateTime clock(QDate(2026, 3, 2), QTime(23, 30));
+    NoticePolicy::setClock([&clock] { return clock; });
+    Multimedia::instance()->stop();
+
+    // the night's cycles: news kept, neither shown nor sounded
+    setNews(true, true);
+    announce();
+    clock = clock.addSecs(3 * 3600);
+    announce();
+    QVERIFY(!m_window->projectPopUp()->isVisible());
+    QVERIFY(!m_window->messagePopUp()->isVisible());
+    QVERIFY(!Multimedia::instance()->isPlaying());
+    QCOMPARE(MarketplaceFixture::value(
+                 QStringLiteral("select count(*) from ReadProjects where StatusShow = 0 and id_prj in (%1)").arg(sectionFive)),
+             QString::number(numbers(sectionFive).size()));
+    // still counted
+    m_window->createToolTip();
+    QTRY_VERIFY(m_window->tray()->toolTip().contains("New message"));
+
+    // the morning's first cycle announces the night's news together
+    clock = QDateTime(QDate(2026, 3, 3), QTime(7, 1));
+    announce();
+    QVERIFY(m_window->projectPopUp()->isVisible());
+    QCOMPARE(itemIds(m_window->projectPopUp()), numbers(sectionFive));
+    QVERIFY(m_window->messagePopUp()->isVisible());
+    QVERIFY(Multimedia::instance()->isPlaying());
+
+    Multimedia::instance()->stop();
+    setting->setValue(QStringLiteral("sound_notification"), false, false);
+    setting->setValue(QLatin1String(NoticePolicy::quietHoursKey), false, false);
+    NoticePolicy::setClock({});
+}
+
+void TestNotifications::snooze_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("until");
+    QTest::newRow("for 1 hour") << "actSnoozeHour" << "2026-03-02T23:40:00";
+    QTest::newRow("until tomorrow") << "actSnoozeTomorrow" << "2026-03-03T00:00:00";
+}
+
+void TestNotifications::snooze()
+{
+    QFETCH(QString, action);
+    QFETCH(QString, until);
+    QDateTime clock(QDate(2026, 3, 2), QTime(22, 40));
+    NoticePolicy::setClock([&clock] { return clock; });
+
+    QAction *snooze = m_window->findChild<QAction *>(action);
+    QVERIFY(snooze);
+    QVERIFY(m_window->menu()->actions().contains(snooze));
+    snooze->trigger();
+    QCOMPARE(NoticePolicy::snoozedUntil(), QDateTime::fromString(until, Qt::ISODate));
+    QVERIFY(NoticePolicy::quiet());
+    setNews(true, false);
+    announce();
+    QVERIFY(!m_window->projectPopUp()->isVisible());
+
+    // over by itself
+    clock = QDateTime::fromString(until, Qt::ISODate).addSecs(1);
+    QVERIFY(!NoticePolicy::quiet());
+    announce();
+    QVERIFY(m_window->projectPopUp()->isVisible());
+
+    // the permanent switch ends a pause too
+    clock = QDateTime(QDate(2026, 3, 2), QTime(22, 40));
+    snooze->trigger();
+    QAction *notice = m_window->findChild<QAction *>("actDisableNotice");
+    notice->trigger();
+    notice->trigger();
+    QVERIFY(!NoticePolicy::quiet());
+    NoticePolicy::setClock({});
 }
 
 QTEST_MAIN(TestNotifications)

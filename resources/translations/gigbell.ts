@@ -460,6 +460,14 @@
         <source>back to projects list</source>
         <translation>Вернуться к списку проектов</translation>
     </message>
+    <message>
+        <source>Disable notice for 1 hour</source>
+        <translation>Отключить уведомления на 1 час</translation>
+    </message>
+    <message>
+        <source>Disable notice until tomorrow</source>
+        <translation>Отключить уведомления до завтра</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>

@@ -9,6 +9,7 @@
 #include "headerpills.h"
 #include "itemlook.h"
 #include "desktopnotifier.h"
+#include "noticepolicy.h"
 #include "notifierchoice.h"
 #include "popupnotifier.h"
 #include "serverlink.h"
@@ -188,6 +189,10 @@ void MainWidget::createTrayActions()
     const bool popUps = Setting::instance()->getValue(QStringLiteral("pop_window"), false).toBool();
     actDisableNotice = action("notice_icon.png", popUps ? tr("Disable notice") : tr("Enable notice"),
                               "actDisableNotice", &MainWidget::on_actDisableNotice_clicked);
+    // a pause of the notices that ends by itself
+    actSnoozeHour = action(nullptr, tr("Disable notice for 1 hour"), "actSnoozeHour", &MainWidget::snoozeForAnHour);
+    actSnoozeTomorrow = action(nullptr, tr("Disable notice until tomorrow"), "actSnoozeTomorrow",
+                               &MainWidget::snoozeUntilTomorrow);
     actSetting = action("setting_icon.png", tr("Setting"), "actSetting", &MainWidget::on_actSetting_clicked);
     actAbout = action(nullptr, tr("About"), "actAbout", &MainWidget::on_actAbout_clicked);
     actExit = action(nullptr, tr("Exit"), "actExit", &MainWidget::on_actExit_clicked);
@@ -207,6 +212,8 @@ void MainWidget::createTray()
     trayMenu->addSeparator();
     trayMenu->addAction(actUpdateData);
     trayMenu->addAction(actDisableNotice);
+    trayMenu->addAction(actSnoozeHour);
+    trayMenu->addAction(actSnoozeTomorrow);
     trayMenu->addSeparator();
     trayMenu->addAction(actSetting);
     trayMenu->addAction(actAbout);
@@ -441,6 +448,18 @@ void MainWidget::on_actDisableNotice_clicked()
     setting->setValue(QStringLiteral("pop_window"), on, false);
     setting->setValue(QStringLiteral("sound_notification"), on, false);
     actDisableNotice->setText(on ? tr("Disable notice") : tr("Enable notice"));
+    // the permanent switch overrides a pause
+    NoticePolicy::endSnooze();
+}
+
+void MainWidget::snoozeForAnHour()
+{
+    NoticePolicy::snoozeFor(60 * 60);
+}
+
+void MainWidget::snoozeUntilTomorrow()
+{
+    NoticePolicy::snoozeUntilTomorrow();
 }
 
 // the dialog is a window of its own: the main window stays where it is

@@ -99,6 +99,8 @@ public slots:
     void on_actPrivateMessage_clicked();
     void on_actUpdateData_clicked();
     void on_actDisableNotice_clicked();
+    void snoozeForAnHour();
+    void snoozeUntilTomorrow();
     void on_actSetting_clicked();
     void on_actAbout_clicked();
     void on_actExit_clicked();
@@ -178,6 +180,8 @@ private:
     QAction *actPrivateMessage = nullptr;
     QAction *actUpdateData = nullptr;
     QAction *actDisableNotice = nullptr;
+    QAction *actSnoozeHour = nullptr;
+    QAction *actSnoozeTomorrow = nullptr;
     QAction *actSetting = nullptr;
     QAction *actAbout = nullptr;
     QAction *actExit = nullptr;

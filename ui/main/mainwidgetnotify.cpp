@@ -8,6 +8,7 @@
 #include "announcedmessages.h"
 #include "launchercount.h"
 #include "multimedia.h"
+#include "noticepolicy.h"
 #include "popupnotifier.h"
 #include "setting.h"
 #include "trayicons.h"
@@ -33,7 +34,6 @@ QString MainWidget::popUpText(QString text)
 // The news of a cycle go to the notifier, which shows them its own way.
 void MainWidget::showPopUpMessage()
 {
-    Setting *setting = Setting::instance();
     Notifier *notifier = chosenNotifier();
     popUps->withdraw();
     notifier->withdraw();
@@ -82,11 +82,28 @@ void MainWidget::showPopUpMessage()
     }
     query.clear();
 
-    if (!news.isEmpty() && setting->getValue(QStringLiteral("sound_notification"), false).toBool())
+    // in quiet hours or snoozed the news stay news: the first cycle after
+    // announces them all at once
+    if (NoticePolicy::quiet())
+        return;
+    if ((!news.projects.isEmpty() && NoticePolicy::sound(GToolMessage::ProjectMessage))
+        || (!news.messages.isEmpty() && NoticePolicy::sound(GToolMessage::PrivateMessage)))
         playNewsSound();
 
-    if (!setting->getValue(QStringLiteral("pop_window"), false).toBool())
+    // a kind whose pop-up is off is announced again next time, as it was
+    // when the one switch covered both
+    const bool showProjects = NoticePolicy::popUp(GToolMessage::ProjectMessage);
+    const bool showMessages = NoticePolicy::popUp(GToolMessage::PrivateMessage);
+    if (!showProjects && !showMessages)
         return;
+    if (!showProjects) {
+        news.projects.clear();
+        announced.clear();
+    }
+    if (!showMessages) {
+        news.messages.clear();
+        announcedMessages.clear();
+    }
 
     notifier->announce(news);
     createToolTip();
