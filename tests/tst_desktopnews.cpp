@@ -14,6 +14,7 @@
 #include "ui_mainwindow.h"
 #include "viewtestsupport.h"
 
+#include <QSystemTrayIcon>
 #include <QtTest>
 
 using namespace ViewTest;
@@ -41,6 +42,7 @@ private slots:
     void initTestCase();
     void init();
     void newsGoToTheDesktop();
+    void automaticFollowsThePlatform();
     void defaultOpensTheProject();
     void popUpsWhenTheServerFails();
     // last: it leaves no message news
@@ -117,6 +119,27 @@ void TestDesktopNews::newsGoToTheDesktop()
              QStringLiteral("0"));
 }
 
+void TestDesktopNews::automaticFollowsThePlatform()
+{
+    // under Wayland (the test is run there too) or without a tray: the desktop's
+    // notifications; on X11 with a tray: the pop-ups
+    const bool desktop = QGuiApplication::platformName().startsWith(QLatin1String("wayland"))
+        || !QSystemTrayIcon::isSystemTrayAvailable();
+    qInfo() << "platform" << QGuiApplication::platformName() << "desktop notifications" << desktop;
+    Setting::instance()->setValue(QLatin1String(NotifierChoice::styleKey), int(NotifierChoice::Automatic), false);
+    const int calls = m_server->calls.size();
+    setNews();
+    QMetaObject::invokeMethod(m_window.get(), "dataUpdate");
+    if (desktop) {
+        QTRY_COMPARE(m_server->calls.size(), calls + 2);
+        QVERIFY(!m_window->projectPopUp()->isVisible());
+    } else {
+        QTRY_VERIFY(m_window->projectPopUp()->isVisible());
+        QCOMPARE(m_server->calls.size(), calls);
+    }
+    Setting::instance()->setValue(QLatin1String(NotifierChoice::styleKey), int(NotifierChoice::Desktop), false);
+}
+
 void TestDesktopNews::defaultOpensTheProject()
 {
     const int calls = m_server->calls.size();
@@ -133,6 +156,12 @@ void TestDesktopNews::defaultOpensTheProject()
     QCOMPARE(m_window->view(), GTopMenu::Projects);
     QTRY_VERIFY(shownPreview());
     QCOMPARE(shownPreview()->id(), numbers(sectionFive).first());
+    // what the window drew, where the compositor gives no screenshot
+    const QString shots = qEnvironmentVariable("GIGBELL_TEST_SHOTS");
+    if (!shots.isEmpty()) {
+        QTest::qWait(300);
+        QVERIFY(m_window->grab().save(shots + QStringLiteral("/desktopnews-%1.png").arg(QGuiApplication::platformName())));
+    }
 }
 
 void TestDesktopNews::markAllRead()
