@@ -8,7 +8,9 @@
 #include "mainwidget.h"
 #include "marketplacefixture.h"
 #include "multimedia.h"
+#include "noticedetails.h"
 #include "noticepolicy.h"
+#include "ui_noticedetails.h"
 #include "popupplacement.h"
 #include "setting.h"
 #include "testsupport.h"
@@ -17,7 +19,9 @@
 
 #include <QAction>
 #include <QDialog>
+#include <QCheckBox>
 #include <QMenu>
+#include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QtTest>
@@ -92,6 +96,7 @@ private slots:
     void quietHoursThenOneAnnouncement();
     void snooze_data();
     void snooze();
+    void detailsDialog();
     void titleClick_data();
     void titleClick();
     void markAllToRead_data();
@@ -789,6 +794,48 @@ void TestNotifications::snooze()
     notice->trigger();
     QVERIFY(!NoticePolicy::quiet());
     NoticePolicy::setClock({});
+}
+
+void TestNotifications::detailsDialog()
+{
+    Setting *setting = Setting::instance();
+    NoticeDetails details;
+    details.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&details));
+    Ui::NoticeDetails *form = details.form();
+    // none stored: every kind on, no quiet hours
+    QVERIFY(form->chbProjectPopUp->isChecked() && form->chbProjectSound->isChecked());
+    QVERIFY(form->chbMessagePopUp->isChecked() && form->chbMessageSound->isChecked());
+    QVERIFY(!form->chbQuietHours->isChecked());
+    QVERIFY(!form->teQuietFrom->isEnabled());
+
+    // the boxes have no text of their own: the space bar ticks them
+    for (QCheckBox *box : {form->chbMessagePopUp, form->chbProjectSound, form->chbQuietHours}) {
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_Space);
+    }
+    QVERIFY(form->teQuietFrom->isEnabled());
+    form->teQuietFrom->setTime(QTime(23, 15));
+    form->teQuietTo->setTime(QTime(6, 45));
+    click(form->buttons->button(QDialogButtonBox::Ok));
+    QVERIFY(!details.isVisible());
+
+    QCOMPARE(setting->getValue(QLatin1String(NoticePolicy::popUpMessagesKey), false).toBool(), false);
+    QCOMPARE(setting->getValue(QLatin1String(NoticePolicy::soundProjectsKey), false).toBool(), false);
+    QCOMPARE(setting->getValue(QLatin1String(NoticePolicy::popUpProjectsKey), false).toBool(), true);
+    QCOMPARE(setting->getValue(QLatin1String(NoticePolicy::quietFromKey), false).toString(), QStringLiteral("23:15"));
+    QCOMPARE(setting->getValue(QLatin1String(NoticePolicy::quietToKey), false).toString(), QStringLiteral("06:45"));
+    QVERIFY(setting->getValue(QLatin1String(NoticePolicy::quietHoursKey), false).toBool());
+
+    // shown again as stored
+    NoticeDetails again;
+    QVERIFY(!again.form()->chbMessagePopUp->isChecked());
+    QVERIFY(again.form()->chbQuietHours->isChecked());
+    QCOMPARE(again.form()->teQuietFrom->time(), QTime(23, 15));
+    for (const char *key : {NoticePolicy::popUpProjectsKey, NoticePolicy::popUpMessagesKey, NoticePolicy::soundProjectsKey,
+                            NoticePolicy::soundMessagesKey})
+        setting->setValue(QLatin1String(key), QVariant(), false);
+    setting->setValue(QLatin1String(NoticePolicy::quietHoursKey), false, false);
 }
 
 QTEST_MAIN(TestNotifications)

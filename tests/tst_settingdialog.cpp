@@ -705,13 +705,13 @@ void TestSettingDialog::keyboard()
     // of the two sound choices only the chosen one takes the focus)
     loginEdit->setFocus();
     QStringList order{QApplication::focusWidget()->objectName()};
-    for (int i = 0; i < 16 && QApplication::focusWidget(); ++i) {
+    for (int i = 0; i < 17 && QApplication::focusWidget(); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         order << QApplication::focusWidget()->objectName();
     }
     QCOMPARE(order, QStringList({"gloginedit", "gpassedit", "btnVerify", "chbPopWindows", "chbSoundNotification",
                                  "rbtnStandart", "gplaypause_standart", "lbUserSong", "gplaypause_user",
-                                 "cbNotificationStyle", "cbVerifyTime", "chbMinimizeTray", "chbPopUpDisableAutom", "chbEnableUpdate",
+                                 "cbNotificationStyle", "btnNoticeDetails", "cbVerifyTime", "chbMinimizeTray", "chbPopUpDisableAutom", "chbEnableUpdate",
                                  "chbAutoload", "btnCancel", "gloginedit"}));
 
     // the play buttons answer the space bar

@@ -716,6 +716,10 @@
         <source>Desktop notifications</source>
         <translation>Уведомления рабочего стола</translation>
     </message>
+    <message>
+        <source>Details...</source>
+        <translation>Подробнее...</translation>
+    </message>
 </context>
 <context>
     <name>StatusWidget</name>
@@ -777,6 +781,37 @@
     <message>
         <source>Mark all read</source>
         <translation>Отметить все прочитанными</translation>
+    </message>
+</context>
+<context>
+    <name>NoticeDetails</name>
+    <message>
+        <source>Notification details</source>
+        <translation>Настройка уведомлений</translation>
+    </message>
+    <message>
+        <source>Pop-up</source>
+        <translation>Окно</translation>
+    </message>
+    <message>
+        <source>Sound</source>
+        <translation>Звук</translation>
+    </message>
+    <message>
+        <source>Projects</source>
+        <translation>Проекты</translation>
+    </message>
+    <message>
+        <source>Messages</source>
+        <translation>Сообщения</translation>
+    </message>
+    <message>
+        <source>Quiet hours from</source>
+        <translation>Тихие часы с</translation>
+    </message>
+    <message>
+        <source>to</source>
+        <translation>до</translation>
     </message>
 </context>
 </TS>

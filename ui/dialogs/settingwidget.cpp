@@ -5,6 +5,7 @@
 #include "gigcore.h"
 #include "layoutsettle.h"
 #include "multimedia.h"
+#include "noticedetails.h"
 #include "notifierchoice.h"
 #include "passwordvault.h"
 #include "session.h"
@@ -27,6 +28,12 @@ SettingWidget::SettingWidget(QWidget *parent)
 {
     ui->setupUi(this);
     m_designedHeight = height();
+    // pop-up and sound per kind, and the quiet hours: stored by their own OK
+    connect(ui->btnNoticeDetails, &QPushButton::clicked, this, [this] {
+        auto *details = new NoticeDetails(this);
+        details->setAttribute(Qt::WA_DeleteOnClose);
+        details->open();
+    });
     // the check boxes and radio buttons take the library's green
     QPalette accents = palette();
     accents.setColor(QPalette::Highlight, QColor(0x5d, 0xa2, 0x3e));
