@@ -166,7 +166,9 @@ void TestDesktopNotifier::updatedInPlace()
 {
     QVERIFY(announced(projects({project(1, "First")}), 1));
     QVERIFY(announced(messages({message(5, "Bob", "Roe", "Hello")}), 2));
-    QVERIFY(announced(projects({project(3, "Third"), project(2, "Second")}), 3));
+    NewsItem third = project(3, "Third");
+    third.price = QStringLiteral("700 CRD/day");
+    QVERIFY(announced(projects({third, project(2, "Second")}), 3));
     QVERIFY(announced(messages({message(6, "Eve", "Poe", "Hey")}), 4));
 
     const QList<FakeNotifications::Call> &calls = m_server->calls;
@@ -174,7 +176,7 @@ void TestDesktopNotifier::updatedInPlace()
     QVERIFY(calls[0].id != calls[1].id);
     QCOMPARE(calls[2].replacesId, calls[0].id);
     QCOMPARE(calls[2].summary, QStringLiteral("New projects: 3"));
-    QCOMPARE(calls[2].body, QStringLiteral("Third\nDetails"));
+    QCOMPARE(calls[2].body, QStringLiteral("Third\n700 CRD/day\nDetails"));
     QCOMPARE(calls[3].replacesId, calls[1].id);
     // two senders: the count, and who wrote the newest
     QCOMPARE(calls[3].summary, QStringLiteral("New messages: 2"));

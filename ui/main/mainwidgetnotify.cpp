@@ -6,6 +6,7 @@
 #include "ui_mainwindow.h"
 
 #include "announcedmessages.h"
+#include "itemcard.h"
 #include "launchercount.h"
 #include "multimedia.h"
 #include "noticepolicy.h"
@@ -64,7 +65,7 @@ void MainWidget::showPopUpMessage()
         news.messages << item;
     }
 
-    const QString projects = QStringLiteral("Select ID,link,text,title,pro from Projects,ReadProjects  where ReadProjects.id_prj = Projects.id and ReadProjects.StatusShow = 0 and section_type = 5 order by Projects.id desc");
+    const QString projects = QStringLiteral("Select ID,link,text,title,pro,Summ,(select abbreviation from Currency where Currency.id = Projects.currency_id),priceby from Projects,ReadProjects  where ReadProjects.id_prj = Projects.id and ReadProjects.StatusShow = 0 and section_type = 5 order by Projects.id desc");
     if (!query.exec(projects)) {
         qDebug() << "MainWidget::showPopUpMessage() error sql " << projects << query.lastError();
         return;
@@ -77,6 +78,11 @@ void MainWidget::showPopUpMessage()
         item.title = query.value(3).toString();
         item.text = popUpText(query.value(2).toString());
         item.pro = query.value(4).toBool();
+        // as the card shows it: "7000 CRD/day"; none when by agreement
+        const QString sum = query.value(5).toString();
+        if (sum.toInt() != 0)
+            item.price = ItemCard::priceText("GItemProject", sum + QLatin1Char(' ') + query.value(6).toString(),
+                                             query.value(7).toInt());
         news.projects << item;
         announced << item.id;
     }

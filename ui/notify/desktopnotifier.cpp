@@ -139,6 +139,7 @@ QString DesktopNotifier::body(Kind kind, const QList<NewsItem> &items, bool mark
     QStringList lines;
     if (kind == GToolMessage::ProjectMessage) {
         lines << ServerText::shown(newest.title, titleLength);
+        lines << ServerText::shown(newest.price, titleLength);
         lines << ServerText::shown(firstLine(newest.text), lineLength);
     } else {
         bool oneSender = true;

@@ -13,6 +13,7 @@ struct NewsItem
     QString surname;   // the sender's surname (messages)
     QString login;     // the sender's login (messages)
     QString text;      // the description or the message, cut as popUpText() does
+    QString price;     // the project's price as the card shows it, empty when by agreement
     QString link;      // the project's page
     bool pro = false;  // a project only a pro user may open: not clickable
 };
