@@ -96,6 +96,8 @@ private slots:
     void quietHoursThenOneAnnouncement();
     void snooze_data();
     void snooze();
+    void quietEnds_data();
+    void quietEnds();
     void detailsDialog();
     void titleClick_data();
     void titleClick();
@@ -794,6 +796,40 @@ void TestNotifications::snooze()
     notice->trigger();
     QVERIFY(!NoticePolicy::quiet());
     NoticePolicy::setClock({});
+}
+
+void TestNotifications::quietEnds_data()
+{
+    QTest::addColumn<QString>("now");
+    QTest::addColumn<QString>("snoozedUntil");
+    QTest::addColumn<QString>("ends");   // empty: not quiet
+
+    // quiet hours 22:00-07:00
+    QTest::newRow("evening") << "2026-03-02T23:30:00" << QString() << "2026-03-03T07:00:00";
+    QTest::newRow("after midnight") << "2026-03-03T03:00:00" << QString() << "2026-03-03T07:00:00";
+    QTest::newRow("day") << "2026-03-03T12:00:00" << QString() << QString();
+    QTest::newRow("paused in the day") << "2026-03-03T12:00:00" << "2026-03-03T13:00:00" << "2026-03-03T13:00:00";
+    // a pause that ends in the quiet hours leaves them to run
+    QTest::newRow("paused into the night") << "2026-03-02T21:30:00" << "2026-03-02T22:30:00" << "2026-03-03T07:00:00";
+}
+
+void TestNotifications::quietEnds()
+{
+    QFETCH(QString, now);
+    QFETCH(QString, snoozedUntil);
+    QFETCH(QString, ends);
+    Setting *setting = Setting::instance();
+    setting->setValue(QLatin1String(NoticePolicy::quietHoursKey), true, false);
+    setting->setValue(QLatin1String(NoticePolicy::quietFromKey), QStringLiteral("22:00"), false);
+    setting->setValue(QLatin1String(NoticePolicy::quietToKey), QStringLiteral("07:00"), false);
+    setting->setValue(QLatin1String(NoticePolicy::snoozedUntilKey), snoozedUntil, false);
+    const QDateTime clock = QDateTime::fromString(now, Qt::ISODate);
+    NoticePolicy::setClock([clock] { return clock; });
+    QCOMPARE(NoticePolicy::quietEnds(), QDateTime::fromString(ends, Qt::ISODate));
+    QCOMPARE(NoticePolicy::quiet(), !ends.isEmpty());
+    NoticePolicy::setClock({});
+    NoticePolicy::endSnooze();
+    setting->setValue(QLatin1String(NoticePolicy::quietHoursKey), false, false);
 }
 
 void TestNotifications::detailsDialog()

@@ -54,6 +54,8 @@ MainWidget::MainWidget(QWidget *parent)
 {
     // 1. the timers, the form, the size and the place in the middle of the screen
     mainTimer = new QTimer(this);
+    quietEndTimer.setSingleShot(true);
+    connect(&quietEndTimer, &QTimer::timeout, this, &MainWidget::showPopUpMessage);
     cardTimer.setSingleShot(true);
     cardTimer.setInterval(0);
     connect(&cardTimer, &QTimer::timeout, this, &MainWidget::makeQueuedCards);

@@ -197,6 +197,8 @@ private:
     PopUpNotifier *popUps = nullptr;
     DesktopNotifier *desktopNotifier = nullptr;
     LauncherCount *launcherCount = nullptr;
+    // the end of quiet hours or of a pause: the news kept meanwhile are announced
+    QTimer quietEndTimer;
     QFrame *topShadow = nullptr;
     QSpacerItem *listSpacer = nullptr;
     GButtonRect *markAllButton = nullptr;

@@ -90,8 +90,13 @@ void MainWidget::showPopUpMessage()
 
     // in quiet hours or snoozed the news stay news: the first cycle after
     // announces them all at once
-    if (NoticePolicy::quiet())
+    const QDateTime quietEnds = NoticePolicy::quietEnds();
+    if (quietEnds.isValid()) {
+        // one announcement of what came meanwhile when the quiet ends
+        const qint64 wait = NoticePolicy::now().msecsTo(quietEnds) + 1000;
+        quietEndTimer.start(int(qMin<qint64>(wait, 24 * 3600 * 1000)));
         return;
+    }
     if ((!news.projects.isEmpty() && NoticePolicy::sound(GToolMessage::ProjectMessage))
         || (!news.messages.isEmpty() && NoticePolicy::sound(GToolMessage::PrivateMessage)))
         playNewsSound();

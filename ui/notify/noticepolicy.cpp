@@ -66,18 +66,44 @@ bool inQuietHours(const QTime &time, const QTime &from, const QTime &to)
     return time >= from || time < to;
 }
 
-bool quiet()
+namespace {
+
+// the end of the quiet hours that hold at `moment`; invalid when none do
+QDateTime quietHoursEnd(const QDateTime &moment)
 {
-    const QDateTime current = now();
-    const QDateTime until = snoozedUntil();
-    if (until.isValid() && current < until)
-        return true;
     Setting *setting = Setting::instance();
     if (!setting->getValue(QLatin1String(quietHoursKey), false).toBool())
-        return false;
+        return QDateTime();
     const QTime from = QTime::fromString(setting->getValue(QLatin1String(quietFromKey), false).toString(), QStringLiteral("HH:mm"));
     const QTime to = QTime::fromString(setting->getValue(QLatin1String(quietToKey), false).toString(), QStringLiteral("HH:mm"));
-    return inQuietHours(current.time(), from, to);
+    if (!inQuietHours(moment.time(), from, to))
+        return QDateTime();
+    // the same day's end, or the next day's when the span crosses midnight
+    QDateTime end(moment.date(), to);
+    if (end <= moment)
+        end = end.addDays(1);
+    return end;
+}
+
+} // namespace
+
+bool quiet()
+{
+    return quietEnds().isValid();
+}
+
+QDateTime quietEnds()
+{
+    const QDateTime current = now();
+    QDateTime end;
+    const QDateTime until = snoozedUntil();
+    if (until.isValid() && current < until)
+        end = until;
+    // a pause that ends inside the quiet hours leaves them to run
+    const QDateTime hoursEnd = quietHoursEnd(end.isValid() ? end : current);
+    if (hoursEnd.isValid())
+        end = hoursEnd;
+    return end;
 }
 
 void snoozeFor(int seconds)

@@ -12,8 +12,8 @@
 // "sound_notification") stay the master switches; each kind may be switched
 // off on its own beside them. In quiet hours (which may cross midnight) and
 // while the notices are snoozed from the tray nothing is shown or sounded:
-// the news stay news, listed and counted, and are announced together by the
-// first cycle after.
+// the news stay news, listed and counted, and are announced together when
+// the quiet ends.
 namespace NoticePolicy {
 
 using Kind = GToolMessage::TypeMessage;
@@ -40,6 +40,9 @@ bool sound(Kind kind);
 bool inQuietHours(const QTime &time, const QTime &from, const QTime &to);
 // in the stored quiet hours, or snoozed, now
 bool quiet();
+// when the quiet that holds now ends (the later of the pause and the quiet
+// hours); invalid when it is not quiet now
+QDateTime quietEnds();
 
 // the tray's "for 1 hour" and "until tomorrow" (the start of the next day)
 void snoozeFor(int seconds);
