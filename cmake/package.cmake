@@ -108,8 +108,9 @@ set(CPACK_DEBIAN_GIGBELL_PACKAGE_DEPENDS
 # the widgets stand in Liberation Sans for Trebuchet MS; an https marketplace
 # is checked against the system's authorities (Qt's TLS plug-ins come with
 # libqt6network6); QtKeychain loads libsecret at run time to reach the
-# desktop's keyring (without it the password stays enciphered in the database)
-set(CPACK_DEBIAN_GIGBELL_PACKAGE_RECOMMENDS "fonts-liberation2, ca-certificates, libsecret-1-0")
+# desktop's keyring (without it the password stays enciphered in the database);
+# on a Wayland desktop Qt needs its Wayland plug-in (else it falls back to X11)
+set(CPACK_DEBIAN_GIGBELL_PACKAGE_RECOMMENDS "fonts-liberation2, ca-certificates, libsecret-1-0, qt6-wayland")
 
 # the library
 set(CPACK_DEBIAN_LIBGBWIDGETS1_PACKAGE_NAME libgbwidgets1)

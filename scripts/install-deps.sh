@@ -23,6 +23,9 @@ packages=(
   qtkeychain-qt6-dev libqt6keychain1 libsecret-1-0 gnome-keyring dbus-daemon
   libsqlite3-dev
   xvfb xauth trayer x11-utils xdotool
+  # desktop notifications seen by a real server (dunst under Xvfb), and the
+  # program under a headless Wayland compositor with Qt's Wayland plug-in
+  dunst weston qt6-wayland
   pulseaudio pulseaudio-utils
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   fonts-dejavu-core fonts-liberation2 tzdata

@@ -8,6 +8,9 @@
 #include "mainwidget.h"
 #include "marketplacefixture.h"
 #include "multimedia.h"
+#include "noticedetails.h"
+#include "noticepolicy.h"
+#include "ui_noticedetails.h"
 #include "popupplacement.h"
 #include "setting.h"
 #include "testsupport.h"
@@ -16,6 +19,9 @@
 
 #include <QAction>
 #include <QDialog>
+#include <QCheckBox>
+#include <QMenu>
+#include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QtTest>
@@ -82,6 +88,17 @@ private slots:
     void userSoundWithoutFileSoundsStandard();
     void toolTipAndIcon_data();
     void toolTipAndIcon();
+    // before the clicks below, which leave no conversation newer than read
+    void perKindSwitches_data();
+    void perKindSwitches();
+    void quietHours_data();
+    void quietHours();
+    void quietHoursThenOneAnnouncement();
+    void snooze_data();
+    void snooze();
+    void quietEnds_data();
+    void quietEnds();
+    void detailsDialog();
     void titleClick_data();
     void titleClick();
     void markAllToRead_data();
@@ -475,13 +492,15 @@ void TestNotifications::toolTipAndIcon_data()
     QTest::addColumn<int>("projects");
     QTest::addColumn<QString>("tip");
     QTest::addColumn<QString>("icon");
+    QTest::addColumn<QString>("title");
 
     const QString plain = ":/image/image/tray_icon.png";
     const QString news = ":/image/image/tray_icon_anim_1.png";
-    QTest::newRow("0/0") << 0 << 0 << "Gigbell" << plain;
-    QTest::newRow("m/0") << 2 << 0 << "Gigbell\nNew message: 2" << news;
-    QTest::newRow("0/p") << 0 << 3 << "Gigbell\nNew projects: 3" << news;
-    QTest::newRow("m/p") << 1 << 4 << "Gigbell\nNew message: 1\nNew projects: 4" << news;
+    // the window's title carries the count too, for a desktop without a tray
+    QTest::newRow("0/0") << 0 << 0 << "Gigbell" << plain << "Gigbell";
+    QTest::newRow("m/0") << 2 << 0 << "Gigbell\nNew message: 2" << news << "Gigbell (2)";
+    QTest::newRow("0/p") << 0 << 3 << "Gigbell\nNew projects: 3" << news << "Gigbell (3)";
+    QTest::newRow("m/p") << 1 << 4 << "Gigbell\nNew message: 1\nNew projects: 4" << news << "Gigbell (5)";
 }
 
 void TestNotifications::toolTipAndIcon()
@@ -490,6 +509,7 @@ void TestNotifications::toolTipAndIcon()
     QFETCH(int, projects);
     QFETCH(QString, tip);
     QFETCH(QString, icon);
+    QFETCH(QString, title);
 
     QVERIFY(exec("update Messages set statusRead = 1"));
     QVERIFY(exec(QStringLiteral("update Messages set statusRead = 0 where id in (select m.id from Messages m, "
@@ -502,6 +522,7 @@ void TestNotifications::toolTipAndIcon()
     // the counts come from the counting thread
     QTRY_COMPARE(m_window->tray()->toolTip(), tip);
     QCOMPARE(iconImage(m_window->tray()->icon()), iconImage(QIcon(icon)));
+    QCOMPARE(m_window->windowTitle(), title);
 }
 
 void TestNotifications::titleClick_data()
@@ -598,6 +619,259 @@ void TestNotifications::markAllToRead()
     QTRY_VERIFY(!m_window->isCounting());
     QCOMPARE(m_window->tray()->toolTip().contains("New projects"), !project);
     QCOMPARE(m_window->tray()->toolTip().contains("New message"), project);
+}
+
+void TestNotifications::perKindSwitches_data()
+{
+    QTest::addColumn<QVariant>("projectPopUp");
+    QTest::addColumn<QVariant>("messagePopUp");
+    QTest::addColumn<QVariant>("projectSound");
+    QTest::addColumn<QVariant>("messageSound");
+    QTest::addColumn<bool>("newProjects");
+    QTest::addColumn<bool>("newMessages");
+    QTest::addColumn<bool>("sounded");
+
+    // never stored: the two common switches alone decide
+    QTest::newRow("none stored") << QVariant() << QVariant() << QVariant() << QVariant() << true << true << true;
+    QTest::newRow("project pop-up off") << QVariant(false) << QVariant() << QVariant() << QVariant() << true << true << true;
+    QTest::newRow("message pop-up off") << QVariant() << QVariant(false) << QVariant() << QVariant() << true << true << true;
+    QTest::newRow("both sounds off") << QVariant() << QVariant() << QVariant(false) << QVariant(false) << true << true << false;
+    // a sound that is off for the kind that came, on for the other
+    QTest::newRow("only projects new, their sound off") << QVariant() << QVariant() << QVariant(false) << QVariant(true)
+                                                        << true << false << false;
+    QTest::newRow("only messages new, project sound off") << QVariant() << QVariant() << QVariant(false) << QVariant(true)
+                                                          << false << true << true;
+}
+
+void TestNotifications::perKindSwitches()
+{
+    QFETCH(QVariant, projectPopUp);
+    QFETCH(QVariant, messagePopUp);
+    QFETCH(QVariant, projectSound);
+    QFETCH(QVariant, messageSound);
+    QFETCH(bool, newProjects);
+    QFETCH(bool, newMessages);
+    QFETCH(bool, sounded);
+
+    Setting *setting = Setting::instance();
+    setting->setValue(QStringLiteral("sound_notification"), true, false);
+    setting->setValue(QLatin1String(NoticePolicy::popUpProjectsKey), projectPopUp, false);
+    setting->setValue(QLatin1String(NoticePolicy::popUpMessagesKey), messagePopUp, false);
+    setting->setValue(QLatin1String(NoticePolicy::soundProjectsKey), projectSound, false);
+    setting->setValue(QLatin1String(NoticePolicy::soundMessagesKey), messageSound, false);
+    Multimedia::instance()->stop();
+    setNews(newProjects, newMessages);
+    announce();
+
+    const bool projectsShown = newProjects && (projectPopUp.isNull() || projectPopUp.toBool());
+    const bool messagesShown = newMessages && (messagePopUp.isNull() || messagePopUp.toBool());
+    QCOMPARE(m_window->projectPopUp()->isVisible(), projectsShown);
+    QCOMPARE(m_window->messagePopUp()->isVisible(), messagesShown);
+    QCOMPARE(Multimedia::instance()->isPlaying(), sounded);
+    // a kind not shown stays news for the next time
+    if (newProjects)
+        QCOMPARE(MarketplaceFixture::value(
+                     QStringLiteral("select count(*) from ReadProjects where StatusShow = 0 and id_prj in (%1)").arg(sectionFive)),
+                 projectsShown ? QStringLiteral("0") : QString::number(numbers(sectionFive).size()));
+
+    Multimedia::instance()->stop();
+    setting->setValue(QStringLiteral("sound_notification"), false, false);
+    for (const char *key : {NoticePolicy::popUpProjectsKey, NoticePolicy::popUpMessagesKey, NoticePolicy::soundProjectsKey,
+                            NoticePolicy::soundMessagesKey})
+        setting->setValue(QLatin1String(key), QVariant(), false);
+}
+
+void TestNotifications::quietHours_data()
+{
+    QTest::addColumn<QString>("now");
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("to");
+    QTest::addColumn<bool>("quiet");
+
+    QTest::newRow("in, same day") << "13:00" << "12:00" << "14:00" << true;
+    QTest::newRow("at the end, same day") << "14:00" << "12:00" << "14:00" << false;
+    QTest::newRow("before midnight, across it") << "23:30" << "22:00" << "07:00" << true;
+    QTest::newRow("after midnight, across it") << "03:00" << "22:00" << "07:00" << true;
+    QTest::newRow("morning, across midnight") << "07:05" << "22:00" << "07:00" << false;
+    QTest::newRow("evening, before it") << "21:59" << "22:00" << "07:00" << false;
+    QTest::newRow("empty span") << "10:00" << "10:00" << "10:00" << false;
+}
+
+void TestNotifications::quietHours()
+{
+    QFETCH(QString, now);
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+    QFETCH(bool, quiet);
+    const QTime time = QTime::fromString(now, "HH:mm");
+    QCOMPARE(NoticePolicy::inQuietHours(time, QTime::fromString(from, "HH:mm"), QTime::fromString(to, "HH:mm")), quiet);
+
+    Setting *setting = Setting::instance();
+    setting->setValue(QLatin1String(NoticePolicy::quietHoursKey), true, false);
+    setting->setValue(QLatin1String(NoticePolicy::quietFromKey), from, false);
+    setting->setValue(QLatin1String(NoticePolicy::quietToKey), to, false);
+    NoticePolicy::setClock([time] { return QDateTime(QDate(2026, 3, 2), time); });
+    QCOMPARE(NoticePolicy::quiet(), quiet);
+    setting->setValue(QLatin1String(NoticePolicy::quietHoursKey), false, false);
+    QVERIFY(!NoticePolicy::quiet());
+    NoticePolicy::setClock({});
+}
+
+void TestNotifications::quietHoursThenOneAnnouncement()
+{
+    Setting *setting = Setting::instance();
+    setting->setValue(QStringLiteral("sound_notification"), true, false);
+    setting->setValue(QLatin1String(NoticePolicy::quietHoursKey), true, false);
+    setting->setValue(QLatin1String(NoticePolicy::quietFromKey), QStringLiteral("22:00"), false);
+    setting->setValue(QLatin1String(NoticePolicy::quietToKey), QStringLiteral("07:00"), false);
+    QDateTime clock(QDate(2026, 3, 2), QTime(23, 30));
+    NoticePolicy::setClock([&clock] { return clock; });
+    Multimedia::instance()->stop();
+
+    // the night's cycles: news kept, neither shown nor sounded
+    setNews(true, true);
+    announce();
+    clock = clock.addSecs(3 * 3600);
+    announce();
+    QVERIFY(!m_window->projectPopUp()->isVisible());
+    QVERIFY(!m_window->messagePopUp()->isVisible());
+    QVERIFY(!Multimedia::instance()->isPlaying());
+    QCOMPARE(MarketplaceFixture::value(
+                 QStringLiteral("select count(*) from ReadProjects where StatusShow = 0 and id_prj in (%1)").arg(sectionFive)),
+             QString::number(numbers(sectionFive).size()));
+    // still counted
+    m_window->createToolTip();
+    QTRY_VERIFY(m_window->tray()->toolTip().contains("New message"));
+
+    // the morning's first cycle announces the night's news together
+    clock = QDateTime(QDate(2026, 3, 3), QTime(7, 1));
+    announce();
+    QVERIFY(m_window->projectPopUp()->isVisible());
+    QCOMPARE(itemIds(m_window->projectPopUp()), numbers(sectionFive));
+    QVERIFY(m_window->messagePopUp()->isVisible());
+    QVERIFY(Multimedia::instance()->isPlaying());
+
+    Multimedia::instance()->stop();
+    setting->setValue(QStringLiteral("sound_notification"), false, false);
+    setting->setValue(QLatin1String(NoticePolicy::quietHoursKey), false, false);
+    NoticePolicy::setClock({});
+}
+
+void TestNotifications::snooze_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("until");
+    QTest::newRow("for 1 hour") << "actSnoozeHour" << "2026-03-02T23:40:00";
+    QTest::newRow("until tomorrow") << "actSnoozeTomorrow" << "2026-03-03T00:00:00";
+}
+
+void TestNotifications::snooze()
+{
+    QFETCH(QString, action);
+    QFETCH(QString, until);
+    QDateTime clock(QDate(2026, 3, 2), QTime(22, 40));
+    NoticePolicy::setClock([&clock] { return clock; });
+
+    QAction *snooze = m_window->findChild<QAction *>(action);
+    QVERIFY(snooze);
+    QVERIFY(m_window->menu()->actions().contains(snooze));
+    snooze->trigger();
+    QCOMPARE(NoticePolicy::snoozedUntil(), QDateTime::fromString(until, Qt::ISODate));
+    QVERIFY(NoticePolicy::quiet());
+    setNews(true, false);
+    announce();
+    QVERIFY(!m_window->projectPopUp()->isVisible());
+
+    // over by itself
+    clock = QDateTime::fromString(until, Qt::ISODate).addSecs(1);
+    QVERIFY(!NoticePolicy::quiet());
+    announce();
+    QVERIFY(m_window->projectPopUp()->isVisible());
+
+    // the permanent switch ends a pause too
+    clock = QDateTime(QDate(2026, 3, 2), QTime(22, 40));
+    snooze->trigger();
+    QAction *notice = m_window->findChild<QAction *>("actDisableNotice");
+    notice->trigger();
+    notice->trigger();
+    QVERIFY(!NoticePolicy::quiet());
+    NoticePolicy::setClock({});
+}
+
+void TestNotifications::quietEnds_data()
+{
+    QTest::addColumn<QString>("now");
+    QTest::addColumn<QString>("snoozedUntil");
+    QTest::addColumn<QString>("ends");   // empty: not quiet
+
+    // quiet hours 22:00-07:00
+    QTest::newRow("evening") << "2026-03-02T23:30:00" << QString() << "2026-03-03T07:00:00";
+    QTest::newRow("after midnight") << "2026-03-03T03:00:00" << QString() << "2026-03-03T07:00:00";
+    QTest::newRow("day") << "2026-03-03T12:00:00" << QString() << QString();
+    QTest::newRow("paused in the day") << "2026-03-03T12:00:00" << "2026-03-03T13:00:00" << "2026-03-03T13:00:00";
+    // a pause that ends in the quiet hours leaves them to run
+    QTest::newRow("paused into the night") << "2026-03-02T21:30:00" << "2026-03-02T22:30:00" << "2026-03-03T07:00:00";
+}
+
+void TestNotifications::quietEnds()
+{
+    QFETCH(QString, now);
+    QFETCH(QString, snoozedUntil);
+    QFETCH(QString, ends);
+    Setting *setting = Setting::instance();
+    setting->setValue(QLatin1String(NoticePolicy::quietHoursKey), true, false);
+    setting->setValue(QLatin1String(NoticePolicy::quietFromKey), QStringLiteral("22:00"), false);
+    setting->setValue(QLatin1String(NoticePolicy::quietToKey), QStringLiteral("07:00"), false);
+    setting->setValue(QLatin1String(NoticePolicy::snoozedUntilKey), snoozedUntil, false);
+    const QDateTime clock = QDateTime::fromString(now, Qt::ISODate);
+    NoticePolicy::setClock([clock] { return clock; });
+    QCOMPARE(NoticePolicy::quietEnds(), QDateTime::fromString(ends, Qt::ISODate));
+    QCOMPARE(NoticePolicy::quiet(), !ends.isEmpty());
+    NoticePolicy::setClock({});
+    NoticePolicy::endSnooze();
+    setting->setValue(QLatin1String(NoticePolicy::quietHoursKey), false, false);
+}
+
+void TestNotifications::detailsDialog()
+{
+    Setting *setting = Setting::instance();
+    NoticeDetails details;
+    details.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&details));
+    Ui::NoticeDetails *form = details.form();
+    // none stored: every kind on, no quiet hours
+    QVERIFY(form->chbProjectPopUp->isChecked() && form->chbProjectSound->isChecked());
+    QVERIFY(form->chbMessagePopUp->isChecked() && form->chbMessageSound->isChecked());
+    QVERIFY(!form->chbQuietHours->isChecked());
+    QVERIFY(!form->teQuietFrom->isEnabled());
+
+    // the boxes have no text of their own: the space bar ticks them
+    for (QCheckBox *box : {form->chbMessagePopUp, form->chbProjectSound, form->chbQuietHours}) {
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_Space);
+    }
+    QVERIFY(form->teQuietFrom->isEnabled());
+    form->teQuietFrom->setTime(QTime(23, 15));
+    form->teQuietTo->setTime(QTime(6, 45));
+    click(form->buttons->button(QDialogButtonBox::Ok));
+    QVERIFY(!details.isVisible());
+
+    QCOMPARE(setting->getValue(QLatin1String(NoticePolicy::popUpMessagesKey), false).toBool(), false);
+    QCOMPARE(setting->getValue(QLatin1String(NoticePolicy::soundProjectsKey), false).toBool(), false);
+    QCOMPARE(setting->getValue(QLatin1String(NoticePolicy::popUpProjectsKey), false).toBool(), true);
+    QCOMPARE(setting->getValue(QLatin1String(NoticePolicy::quietFromKey), false).toString(), QStringLiteral("23:15"));
+    QCOMPARE(setting->getValue(QLatin1String(NoticePolicy::quietToKey), false).toString(), QStringLiteral("06:45"));
+    QVERIFY(setting->getValue(QLatin1String(NoticePolicy::quietHoursKey), false).toBool());
+
+    // shown again as stored
+    NoticeDetails again;
+    QVERIFY(!again.form()->chbMessagePopUp->isChecked());
+    QVERIFY(again.form()->chbQuietHours->isChecked());
+    QCOMPARE(again.form()->teQuietFrom->time(), QTime(23, 15));
+    for (const char *key : {NoticePolicy::popUpProjectsKey, NoticePolicy::popUpMessagesKey, NoticePolicy::soundProjectsKey,
+                            NoticePolicy::soundMessagesKey})
+        setting->setValue(QLatin1String(key), QVariant(), false);
+    setting->setValue(QLatin1String(NoticePolicy::quietHoursKey), false, false);
 }
 
 QTEST_MAIN(TestNotifications)

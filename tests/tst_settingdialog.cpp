@@ -427,10 +427,17 @@ void TestSettingDialog::saveWritesEveryKey()
     tick(child<QCheckBox>("chbPopUpDisableAutom"));   // (none) -> true
     tick(child<QCheckBox>("chbEnableUpdate"));        // true -> false
     tick(child<QCheckBox>("chbAutoload"));            // 0 -> 1
+    auto *style = child<QComboBox>("cbNotificationStyle");
+    QCOMPARE(style->currentText(), QStringLiteral("Automatic"));
+    style->setFocus();
+    QTest::keyClick(style, Qt::Key_Down);
+    QTest::keyClick(style, Qt::Key_Down);                                          // Automatic -> desktop
+    QCOMPARE(style->currentText(), QStringLiteral("Desktop notifications"));
     QTest::mouseClick(child<QPushButton>("btnSave"), Qt::LeftButton);
     QVERIFY(!m_dialog->isVisible());
 
     const QList<QPair<QString, QString>> expected = {
+        {"notification_style", "2"},
         {"login", encrypt("ivanov")}, {"password", encrypt("secret")}, {"pop_window", "false"},
         {"sound_notification", "true"}, {"standart_song", "false"}, {"user_song", userSong}, {"file_user_song", ""},
         {"autoload", "1"}, {"verify_time", "3"}, {"minimize_tray", "false"}, {"first_start", "false"},
@@ -698,13 +705,13 @@ void TestSettingDialog::keyboard()
     // of the two sound choices only the chosen one takes the focus)
     loginEdit->setFocus();
     QStringList order{QApplication::focusWidget()->objectName()};
-    for (int i = 0; i < 16 && QApplication::focusWidget(); ++i) {
+    for (int i = 0; i < 18 && QApplication::focusWidget(); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         order << QApplication::focusWidget()->objectName();
     }
     QCOMPARE(order, QStringList({"gloginedit", "gpassedit", "btnVerify", "chbPopWindows", "chbSoundNotification",
                                  "rbtnStandart", "gplaypause_standart", "lbUserSong", "gplaypause_user",
-                                 "cbVerifyTime", "chbMinimizeTray", "chbPopUpDisableAutom", "chbEnableUpdate",
+                                 "cbNotificationStyle", "btnNoticeDetails", "cbVerifyTime", "chbMinimizeTray", "chbPopUpDisableAutom", "chbEnableUpdate",
                                  "chbAutoload", "cmbLanguage", "btnCancel", "gloginedit"}));
 
     // the play buttons answer the space bar

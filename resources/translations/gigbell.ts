@@ -539,6 +539,14 @@
         <source>back to projects list</source>
         <translation>Вернуться к списку проектов</translation>
     </message>
+    <message>
+        <source>Disable notice for 1 hour</source>
+        <translation>Отключить уведомления на 1 час</translation>
+    </message>
+    <message>
+        <source>Disable notice until tomorrow</source>
+        <translation>Отключить уведомления до завтра</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
@@ -787,6 +795,26 @@
         <source>every 5 minets</source>
         <translation>каждые 5 минут</translation>
     </message>
+    <message>
+        <source>Show as:</source>
+        <translation>Показывать как:</translation>
+    </message>
+    <message>
+        <source>Automatic</source>
+        <translation>Автоматически</translation>
+    </message>
+    <message>
+        <source>Gigbell pop-ups</source>
+        <translation>Всплывающие окна Gigbell</translation>
+    </message>
+    <message>
+        <source>Desktop notifications</source>
+        <translation>Уведомления рабочего стола</translation>
+    </message>
+    <message>
+        <source>Details...</source>
+        <translation>Подробнее...</translation>
+    </message>
 </context>
 <context>
     <name>StatusWidget</name>
@@ -821,6 +849,64 @@
     <message>
         <source>The last update failed: %1</source>
         <translation>Последнее обновление не удалось: %1</translation>
+    </message>
+</context>
+<context>
+    <name>DesktopNotifier</name>
+    <message>
+        <source>New projects: %1</source>
+        <translation>Новых проектов: %1</translation>
+    </message>
+    <message>
+        <source>New message from %1</source>
+        <translation>Новое сообщение от %1</translation>
+    </message>
+    <message>
+        <source>New messages: %1</source>
+        <translation>Новых сообщений: %1</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Открыть</translation>
+    </message>
+    <message>
+        <source>Open in browser</source>
+        <translation>Открыть в браузере</translation>
+    </message>
+    <message>
+        <source>Mark all read</source>
+        <translation>Отметить все прочитанными</translation>
+    </message>
+</context>
+<context>
+    <name>NoticeDetails</name>
+    <message>
+        <source>Notification details</source>
+        <translation>Настройка уведомлений</translation>
+    </message>
+    <message>
+        <source>Pop-up</source>
+        <translation>Окно</translation>
+    </message>
+    <message>
+        <source>Sound</source>
+        <translation>Звук</translation>
+    </message>
+    <message>
+        <source>Projects</source>
+        <translation>Проекты</translation>
+    </message>
+    <message>
+        <source>Messages</source>
+        <translation>Сообщения</translation>
+    </message>
+    <message>
+        <source>Quiet hours from</source>
+        <translation>Тихие часы с</translation>
+    </message>
+    <message>
+        <source>to</source>
+        <translation>до</translation>
     </message>
 </context>
 </TS>

@@ -57,8 +57,8 @@ int main(int argc, char **argv)
                                   QStringLiteral("http-error"), QStringLiteral("err-reply")};
     const QString failure = what.startsWith(QLatin1String("settings-")) ? what.mid(9) : QString();
     if (what != QLatin1String("settings") && what != QLatin1String("settings-verified")
-        && what != QLatin1String("filter") && !failures.contains(failure)) {
-        std::fprintf(stderr, "usage: dialog-gallery settings|settings-verified|filter|settings-<failure>\n"
+        && what != QLatin1String("settings-details") && what != QLatin1String("filter") && !failures.contains(failure)) {
+        std::fprintf(stderr, "usage: dialog-gallery settings|settings-verified|settings-details|filter|settings-<failure>\n"
                              "failures: %s\n", qPrintable(failures.join(QLatin1Char(' '))));
         return 2;
     }
@@ -138,6 +138,13 @@ int main(int argc, char **argv)
     }
     dialog->move(120, 80);
     dialog->show();
+    // the finer notification settings over the dialog
+    if (what == QLatin1String("settings-details")) {
+        QTimer::singleShot(300, dialog, [dialog] {
+            if (auto *details = dialog->findChild<QPushButton *>(QStringLiteral("btnNoticeDetails")))
+                details->click();
+        });
+    }
     QObject::connect(dialog, &QDialog::finished, &app, &QCoreApplication::quit);
     if (argc > 2) {
         const QString out = QString::fromLocal8Bit(argv[2]);

@@ -6,6 +6,8 @@
 #include "layoutsettle.h"
 #include "language.h"
 #include "multimedia.h"
+#include "noticedetails.h"
+#include "notifierchoice.h"
 #include "passwordvault.h"
 #include "session.h"
 #include "setting.h"
@@ -27,6 +29,12 @@ SettingWidget::SettingWidget(QWidget *parent)
 {
     ui->setupUi(this);
     m_designedHeight = height();
+    // pop-up and sound per kind, and the quiet hours: stored by their own OK
+    connect(ui->btnNoticeDetails, &QPushButton::clicked, this, [this] {
+        auto *details = new NoticeDetails(this);
+        details->setAttribute(Qt::WA_DeleteOnClose);
+        details->open();
+    });
     // the check boxes and radio buttons take the library's green
     QPalette accents = palette();
     accents.setColor(QPalette::Highlight, QColor(0x5d, 0xa2, 0x3e));
@@ -73,6 +81,7 @@ void SettingWidget::loadSetting()
     ui->chbMinimizeTray->setChecked(setting->getValue(QStringLiteral("minimize_tray"), false).toBool());
     ui->chbPopUpDisableAutom->setChecked(
         setting->getValue(QStringLiteral("popup_dasable_notification"), false).toBool());
+    ui->cbNotificationStyle->setCurrentIndex(NotifierChoice::style());
     const QString userSong = setting->getValue(QStringLiteral("user_song"), false).toString();
     showUserSong(userSong.isEmpty() ? tr("Select song") : userSong);
     if (setting->getValue(QStringLiteral("standart_song"), false).toBool()) {
@@ -254,6 +263,7 @@ void SettingWidget::on_btnSave_clicked()
     setting->setValue(QStringLiteral("minimize_tray"), ui->chbMinimizeTray->isChecked(), false);
     setting->setValue(QStringLiteral("first_start"), false, false);
     setting->setValue(QStringLiteral("popup_dasable_notification"), ui->chbPopUpDisableAutom->isChecked(), false);
+    setting->setValue(QLatin1String(NotifierChoice::styleKey), ui->cbNotificationStyle->currentIndex(), false);
     setting->setValue(QStringLiteral("enable_update"), ui->chbEnableUpdate->isChecked(), false);
     setting->setValue(Language::settingName(), Language::choiceAt(ui->cmbLanguage->currentIndex()), false);
     db.commit();

@@ -8,7 +8,11 @@
 #include "gleftmenu.h"
 #include "headerpills.h"
 #include "itemlook.h"
-#include "popupplacement.h"
+#include "desktopnotifier.h"
+#include "noticepolicy.h"
+#include "notifierchoice.h"
+#include "popupnotifier.h"
+#include "serverlink.h"
 #include "setting.h"
 #include "statuswidget.h"
 #include "threadcreatelist.h"
@@ -52,6 +56,8 @@ MainWidget::MainWidget(QWidget *parent)
 {
     // 1. the timers, the form, the size and the place in the middle of the screen
     mainTimer = new QTimer(this);
+    quietEndTimer.setSingleShot(true);
+    connect(&quietEndTimer, &QTimer::timeout, this, &MainWidget::showPopUpMessage);
     cardTimer.setSingleShot(true);
     cardTimer.setInterval(0);
     connect(&cardTimer, &QTimer::timeout, this, &MainWidget::makeQueuedCards);
@@ -185,8 +191,6 @@ MainWidget::~MainWidget()
     counterThread.quit();
     counterThread.wait();
     delete counter;
-    delete projectPopup;
-    delete messagePopup;
     delete trayMenu;
     // the spacer is ours while it is out of the list
     if (ui->scrollWidget->layout()->indexOf(listSpacer) < 0)
@@ -217,6 +221,10 @@ void MainWidget::createTrayActions()
     const bool popUps = Setting::instance()->getValue(QStringLiteral("pop_window"), false).toBool();
     actDisableNotice = action("notice_icon.png", popUps ? tr("Disable notice") : tr("Enable notice"),
                               "actDisableNotice", &MainWidget::on_actDisableNotice_clicked);
+    // a pause of the notices that ends by itself
+    actSnoozeHour = action(nullptr, tr("Disable notice for 1 hour"), "actSnoozeHour", &MainWidget::snoozeForAnHour);
+    actSnoozeTomorrow = action(nullptr, tr("Disable notice until tomorrow"), "actSnoozeTomorrow",
+                               &MainWidget::snoozeUntilTomorrow);
     actSetting = action("setting_icon.png", tr("Setting"), "actSetting", &MainWidget::on_actSetting_clicked);
     actAbout = action(nullptr, tr("About"), "actAbout", &MainWidget::on_actAbout_clicked);
     actExit = action(nullptr, tr("Exit"), "actExit", &MainWidget::on_actExit_clicked);
@@ -236,6 +244,8 @@ void MainWidget::createTray()
     trayMenu->addSeparator();
     trayMenu->addAction(actUpdateData);
     trayMenu->addAction(actDisableNotice);
+    trayMenu->addAction(actSnoozeHour);
+    trayMenu->addAction(actSnoozeTomorrow);
     trayMenu->addSeparator();
     trayMenu->addAction(actSetting);
     trayMenu->addAction(actAbout);
@@ -280,33 +290,45 @@ void MainWidget::createStatusBar()
 GToolMessage *MainWidget::projectPopUp()
 {
     createPopUps();
-    return projectPopup;
+    return popUps->projectPopUp();
 }
 
 GToolMessage *MainWidget::messagePopUp()
 {
     createPopUps();
-    return messagePopup;
+    return popUps->messagePopUp();
 }
 
 void MainWidget::createPopUps()
 {
-    if (projectPopup)
+    if (popUps)
         return;
-    // top-level windows of their own, placed on the primary screen
-    Setting *setting = Setting::instance();
-    projectPopup = new GToolMessage(GToolMessage::ProjectMessage, nullptr);
-    projectPopup->setLastX(setting->getValue(QStringLiteral("last_x_prj"), false).toInt());
-    projectPopup->setLastY(setting->getValue(QStringLiteral("last_y_prj"), false).toInt());
-    messagePopup = new GToolMessage(GToolMessage::PrivateMessage, nullptr);
-    messagePopup->setLastX(setting->getValue(QStringLiteral("last_x_msg"), false).toInt());
-    messagePopup->setLastY(setting->getValue(QStringLiteral("last_y_msg"), false).toInt());
-    for (GToolMessage *popup : {projectPopup, messagePopup})
-        connect(popup, &GToolMessage::mark_all_clicked, this,
-                qOverload<GToolMessage::TypeMessage>(&MainWidget::mark_all));
-    connect(projectPopup, &GToolMessage::title_clicked, this, &MainWidget::toolproject_title_clicked);
-    connect(messagePopup, &GToolMessage::title_clicked, this, &MainWidget::toolmessage_title_clicked);
-    popUpPlacement = new PopUpPlacement(projectPopup, messagePopup, this);
+    popUps = new PopUpNotifier(this);
+    desktopNotifier = new DesktopNotifier(QDBusConnection::sessionBus(), this);
+    // what the desktop does not take, the pop-ups show
+    connect(desktopNotifier, &DesktopNotifier::undelivered, popUps, &PopUpNotifier::announce);
+    connect(desktopNotifier, &DesktopNotifier::browserRequested, this, [](const QString &link) { ServerLink::open(link); });
+    connect(desktopNotifier, &DesktopNotifier::activationTokenArrived, this, [](const QString &token) {
+        // the compositor lets the window that brings this token take the focus
+        qputenv("XDG_ACTIVATION_TOKEN", token.toUtf8());
+    });
+    for (Notifier *each : {static_cast<Notifier *>(popUps), static_cast<Notifier *>(desktopNotifier)}) {
+        connect(each, &Notifier::markAllRequested, this, qOverload<GToolMessage::TypeMessage>(&MainWidget::mark_all));
+        connect(each, &Notifier::openRequested, this, [this](Notifier::Kind kind, int id) {
+            if (kind == GToolMessage::ProjectMessage)
+                toolproject_title_clicked(id);
+            else
+                toolmessage_title_clicked(id);
+        });
+    }
+}
+
+Notifier *MainWidget::chosenNotifier()
+{
+    createPopUps();
+    if (NotifierChoice::desktopNotifications(NotifierChoice::style(), QGuiApplication::platformName(), trayUsable()))
+        return desktopNotifier;
+    return popUps;
 }
 
 // ---- tray and window --------------------------------------------------------
@@ -459,6 +481,18 @@ void MainWidget::on_actDisableNotice_clicked()
     setting->setValue(QStringLiteral("pop_window"), on, false);
     setting->setValue(QStringLiteral("sound_notification"), on, false);
     actDisableNotice->setText(on ? tr("Disable notice") : tr("Enable notice"));
+    // the permanent switch overrides a pause
+    NoticePolicy::endSnooze();
+}
+
+void MainWidget::snoozeForAnHour()
+{
+    NoticePolicy::snoozeFor(60 * 60);
+}
+
+void MainWidget::snoozeUntilTomorrow()
+{
+    NoticePolicy::snoozeUntilTomorrow();
 }
 
 // the dialog is a window of its own: the main window stays where it is

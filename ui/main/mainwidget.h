@@ -25,7 +25,10 @@ class QFrame;
 class QLabel;
 class QMenu;
 class QMovie;
-class PopUpPlacement;
+class DesktopNotifier;
+class LauncherCount;
+class Notifier;
+class PopUpNotifier;
 class QSpacerItem;
 class StatusWidget;
 class ThreadCreateList;
@@ -98,6 +101,8 @@ public slots:
     void on_actPrivateMessage_clicked();
     void on_actUpdateData_clicked();
     void on_actDisableNotice_clicked();
+    void snoozeForAnHour();
+    void snoozeUntilTomorrow();
     void on_actSetting_clicked();
     void on_actAbout_clicked();
     void on_actExit_clicked();
@@ -127,6 +132,8 @@ private:
     void createTray();
     void createStatusBar();
     void createPopUps();
+    // the notifier the user's notification style chooses here and now
+    Notifier *chosenNotifier();
     void openSitePage(const QString &path);
     void showFromTray();
     void restartMainTimer();
@@ -178,6 +185,8 @@ private:
     QAction *actPrivateMessage = nullptr;
     QAction *actUpdateData = nullptr;
     QAction *actDisableNotice = nullptr;
+    QAction *actSnoozeHour = nullptr;
+    QAction *actSnoozeTomorrow = nullptr;
     QAction *actSetting = nullptr;
     QAction *actAbout = nullptr;
     QAction *actExit = nullptr;
@@ -189,9 +198,12 @@ private:
     QTimer iconTimer;
     TrayHostWatcher *trayHost = nullptr;
     int iconState = 0;
-    GToolMessage *projectPopup = nullptr;
-    GToolMessage *messagePopup = nullptr;
-    PopUpPlacement *popUpPlacement = nullptr;
+    // Gigbell's own pop-ups, and the notifier the news go to
+    PopUpNotifier *popUps = nullptr;
+    DesktopNotifier *desktopNotifier = nullptr;
+    LauncherCount *launcherCount = nullptr;
+    // the end of quiet hours or of a pause: the news kept meanwhile are announced
+    QTimer quietEndTimer;
     QFrame *topShadow = nullptr;
     QSpacerItem *listSpacer = nullptr;
     GButtonRect *markAllButton = nullptr;

@@ -1,4 +1,4 @@
-// News after a cycle: the two pop-ups, the sound, and the tray icon with its
+// News after a cycle: handed to the notifier, the sound, and the tray icon with its
 // tool tip.
 
 #include "mainwidget.h"
@@ -6,10 +6,11 @@
 #include "ui_mainwindow.h"
 
 #include "announcedmessages.h"
+#include "itemcard.h"
+#include "launchercount.h"
 #include "multimedia.h"
-#include "popupplacement.h"
-#include "servertext.h"
-#include "session.h"
+#include "noticepolicy.h"
+#include "popupnotifier.h"
 #include "setting.h"
 #include "trayicons.h"
 
@@ -31,19 +32,12 @@ QString MainWidget::popUpText(QString text)
     return text;
 }
 
-// The pop-ups show their texts as rich text: what comes from the server is
-// passed as text, so it can neither add markup nor load images.
+// The news of a cycle go to the notifier, which shows them its own way.
 void MainWidget::showPopUpMessage()
 {
-    Setting *setting = Setting::instance();
-    createPopUps();
-    projectPopup->clear();
-    projectPopup->close();
-    messagePopup->clear();
-    messagePopup->close();
-    const bool fadeOut = setting->getValue(QStringLiteral("popup_dasable_notification"), false).toBool();
-    projectPopup->setHidePop(fadeOut);
-    messagePopup->setHidePop(fadeOut);
+    Notifier *notifier = chosenNotifier();
+    popUps->withdraw();
+    notifier->withdraw();
 
     QSqlQuery query;
     const QString messages = QStringLiteral("Select Contacts.id,Contacts.link,Contacts.login ,Contacts.uname,Contacts.usurname,Messages.msg_text,Messages.cont_id,Messages.id  from Messages,Contacts,ConOnFolder where Contacts.id = Messages.cont_id and  Contacts.id = ConOnFolder.id_cont and ConOnFolder.i_last_read < ConOnFolder.his_last_post and id_folder = -7   and Messages.statusread = 0 order by ConOnFolder.i_last_read");
@@ -54,73 +48,75 @@ void MainWidget::showPopUpMessage()
     // a message is news once: closing its pop-up, or marking all read, sticks
     QSet<qint64> passedOver = AnnouncedMessages::ids();
     QList<qint64> announcedMessages;
-    int messageCount = 0;
+    News news;
     while (query.next()) {
         const qint64 messageId = query.value(7).toLongLong();
         if (passedOver.contains(messageId))
             continue;
         passedOver.insert(messageId);
         announcedMessages << messageId;
-        GToolMessageItem item;
+        NewsItem item;
         item.id = query.value(0).toInt();
         item.link = query.value(1).toString();
-        // each name bounded and in a direction isolate of its own
-        item.title = ServerText::html(query.value(3).toString()) + QLatin1Char(' ')
-            + ServerText::html(query.value(4).toString()) + QLatin1String(" [")
-            + ServerText::html(query.value(2).toString()) + QLatin1Char(']');
-        item.text = ServerText::html(popUpText(query.value(5).toString()));
-        item.pro = false;
-        item.read = false;
-        messagePopup->addItem(item);
-        ++messageCount;
+        item.login = query.value(2).toString();
+        item.title = query.value(3).toString();
+        item.surname = query.value(4).toString();
+        item.text = popUpText(query.value(5).toString());
+        news.messages << item;
     }
 
-    const QString projects = QStringLiteral("Select ID,link,text,title,pro from Projects,ReadProjects  where ReadProjects.id_prj = Projects.id and ReadProjects.StatusShow = 0 and section_type = 5 order by Projects.id desc");
+    const QString projects = QStringLiteral("Select ID,link,text,title,pro,Summ,(select abbreviation from Currency where Currency.id = Projects.currency_id),priceby from Projects,ReadProjects  where ReadProjects.id_prj = Projects.id and ReadProjects.StatusShow = 0 and section_type = 5 order by Projects.id desc");
     if (!query.exec(projects)) {
         qDebug() << "MainWidget::showPopUpMessage() error sql " << projects << query.lastError();
         return;
     }
-    const bool userIsPro = Session::instance()->isPro();
     QList<int> announced;
     while (query.next()) {
-        GToolMessageItem item;
+        NewsItem item;
         item.id = query.value(0).toInt();
         item.link = query.value(1).toString();
-        item.title = ServerText::html(query.value(3).toString());
-        item.text = ServerText::html(popUpText(query.value(2).toString()));
-        item.pro = userIsPro ? false : query.value(4).toBool();
-        item.read = false;
-        projectPopup->addItem(item);
+        item.title = query.value(3).toString();
+        item.text = popUpText(query.value(2).toString());
+        item.pro = query.value(4).toBool();
+        // as the card shows it: "7000 CRD/day"; none when by agreement
+        const QString sum = query.value(5).toString();
+        if (sum.toInt() != 0)
+            item.price = ItemCard::priceText("GItemProject", sum + QLatin1Char(' ') + query.value(6).toString(),
+                                             query.value(7).toInt());
+        news.projects << item;
         announced << item.id;
     }
     query.clear();
 
-    if (messageCount + announced.size() > 0
-        && setting->getValue(QStringLiteral("sound_notification"), false).toBool())
+    // in quiet hours or snoozed the news stay news: the first cycle after
+    // announces them all at once
+    const QDateTime quietEnds = NoticePolicy::quietEnds();
+    if (quietEnds.isValid()) {
+        // one announcement of what came meanwhile when the quiet ends
+        const qint64 wait = NoticePolicy::now().msecsTo(quietEnds) + 1000;
+        quietEndTimer.start(int(qMin<qint64>(wait, 24 * 3600 * 1000)));
+        return;
+    }
+    if ((!news.projects.isEmpty() && NoticePolicy::sound(GToolMessage::ProjectMessage))
+        || (!news.messages.isEmpty() && NoticePolicy::sound(GToolMessage::PrivateMessage)))
         playNewsSound();
 
-    if (!setting->getValue(QStringLiteral("pop_window"), false).toBool())
+    // a kind whose pop-up is off is announced again next time, as it was
+    // when the one switch covered both
+    const bool showProjects = NoticePolicy::popUp(GToolMessage::ProjectMessage);
+    const bool showMessages = NoticePolicy::popUp(GToolMessage::PrivateMessage);
+    if (!showProjects && !showMessages)
         return;
+    if (!showProjects) {
+        news.projects.clear();
+        announced.clear();
+    }
+    if (!showMessages) {
+        news.messages.clear();
+        announcedMessages.clear();
+    }
 
-    // where the user dragged them is remembered; the places themselves are
-    // the primary screen's corner or the remembered ones (PopUpPlacement)
-    if (!announced.isEmpty()) {
-        projectPopup->loadItem(0);
-        projectPopup->startShow();
-        if (projectPopup->getLastX() != 0 || projectPopup->getLastY() != 0) {
-            setting->setValue(QStringLiteral("last_x_prj"), projectPopup->getLastX(), false);
-            setting->setValue(QStringLiteral("last_y_prj"), projectPopup->getLastY(), false);
-        }
-    }
-    if (messageCount > 0) {
-        messagePopup->loadItem(0);
-        messagePopup->startShow();
-        if (messagePopup->getLastX() != 0 || messagePopup->getLastY() != 0) {
-            setting->setValue(QStringLiteral("last_x_msg"), messagePopup->getLastX(), false);
-            setting->setValue(QStringLiteral("last_y_msg"), messagePopup->getLastY(), false);
-        }
-    }
-    popUpPlacement->place();
+    notifier->announce(news);
     createToolTip();
 
     // as the projects: what the pop-up showed is not announced again
@@ -175,6 +171,13 @@ void MainWidget::showToolTip()
     }
     TrayIcons::show(trayIcon, icon);
     trayIcon->setToolTip(tip);
+
+    // without a tray the counts are seen in the window's title and the dock
+    const int unread = projects + messages;
+    setWindowTitle(unread > 0 ? QStringLiteral("Gigbell (%1)").arg(unread) : QStringLiteral("Gigbell"));
+    if (!launcherCount)
+        launcherCount = new LauncherCount(QDBusConnection::sessionBus(), this);
+    launcherCount->publish(unread);
 }
 
 void MainWidget::toolproject_title_clicked(int id)
