@@ -14,6 +14,11 @@ const QList<QStringList> &steps()
         // 0 -> 1: which private messages a pop-up has announced, so that one
         // is announced once (a project keeps that mark in ReadProjects)
         {QStringLiteral("CREATE TABLE IF NOT EXISTS \"AnnouncedMessages\" (\"id_msg\" INTEGER PRIMARY KEY NOT NULL)")},
+        // 1 -> 2: the alert rules in the user's order, and their option
+        {QStringLiteral("CREATE TABLE IF NOT EXISTS \"AlertRules\" (\"id\" INTEGER PRIMARY KEY NOT NULL, "
+                        "\"position\" INTEGER NOT NULL, \"kind\" INTEGER NOT NULL, \"text\" TEXT NOT NULL, "
+                        "\"exclude\" INTEGER NOT NULL DEFAULT 0, \"sound\" TEXT, \"colour\" INTEGER NOT NULL DEFAULT 0)"),
+         QStringLiteral("CREATE TABLE IF NOT EXISTS \"AlertOptions\" (\"name\" TEXT PRIMARY KEY NOT NULL, \"val\" TEXT)")},
     };
     return list;
 }

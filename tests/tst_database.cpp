@@ -47,9 +47,12 @@ void TestDatabase::newDatabaseHasTheSchema()
         "Attach", "City", "ConOnFolder", "Contacts", "Country", "Currency", "FilterSettings",
         "MainSettings", "MessageFolder", "Messages", "ProfGroup", "Professions", "Projects",
         "ReadProjects", "sqlite_sequence"};
-    // and beside them the record of announced messages, as an upgraded file has it
+    // and beside them the record of announced messages and the alert
+    // rules, as an upgraded file has them
     QStringList withPrivate = expected;
     withPrivate.prepend(QStringLiteral("AnnouncedMessages"));
+    withPrivate.prepend(QStringLiteral("AlertRules"));
+    withPrivate.prepend(QStringLiteral("AlertOptions"));
     QCOMPARE(tableNames(), withPrivate);
     QCOMPARE(selectAll("PRAGMA user_version"), QString::number(currentDatabaseVersion()));
 
@@ -159,7 +162,8 @@ void TestDatabase::failingStatementIsLoggedAndTheRestCommitted()
     // committed: visible after reopening the file
     QSqlDatabase::database().close();
     QVERIFY(openDefaultDatabase(fileName));
-    QCOMPARE(tableNames().size(), 16);  // with the record of announced messages
+    // with the record of announced messages and the alert rules
+    QCOMPARE(tableNames().size(), 16 + 2);
     QCOMPARE(columnNames("Projects").last(), QStringLiteral("prefer_grt"));
     QCOMPARE(selectAll("select val from FilterSettings"), QStringLiteral("false"));
 }

@@ -728,4 +728,19 @@
         <translation>Последнее обновление не удалось: %1</translation>
     </message>
 </context>
+<context>
+    <name>RuleMatcher</name>
+    <message>
+        <source>The rule is empty.</source>
+        <translation>Правило пустое.</translation>
+    </message>
+    <message>
+        <source>The rule has no letters or digits.</source>
+        <translation>В правиле нет ни букв, ни цифр.</translation>
+    </message>
+    <message>
+        <source>%1 (at character %2)</source>
+        <translation>%1 (в символе %2)</translation>
+    </message>
+</context>
 </TS>
