@@ -7,6 +7,7 @@
 #include "unreadcounts.h"
 
 #include <QMainWindow>
+#include <QSharedPointer>
 #include <QSystemTrayIcon>
 #include <QThread>
 #include <QTimer>
@@ -20,6 +21,7 @@ class GLeftMenuItem;
 class GItemPreviewProject;
 class GItemPrivateMessage;
 class GItemProject;
+class RuleMatcher;
 class QAction;
 class QFrame;
 class QLabel;
@@ -206,6 +208,8 @@ private:
     QTimer cardTimer;
     bool workerDone = false;
     GItemPreviewProject *preview = nullptr;
+    // the alert rules the cards of the list highlight, read as the list is loaded
+    QSharedPointer<const RuleMatcher> alertMatcher;
     QThread counterThread;
     UnreadCounter *counter = nullptr;
     bool countRunning = false;

@@ -3,6 +3,9 @@
 // unread counters.
 
 #include "mainwidget.h"
+
+#include "alertrulestore.h"
+#include "rulematcher.h"
 #include "ui_mainwindow.h"
 
 #include "gbuttonrect.h"
@@ -116,6 +119,7 @@ void MainWidget::loadProjectst(MainWidget::ProjectType type)
     createMarkAll();
     currentProjectType = type;
     previewShown = false;
+    alertMatcher = QSharedPointer<const RuleMatcher>::create(AlertRuleStore::load());
 
     // the worker runs the list query itself; here its rows are only counted
     const QString count = countQuery(type);
@@ -236,6 +240,7 @@ void MainWidget::makeQueuedCards()
         at = layout->count();
     while (!queuedRows.isEmpty() && slice.elapsed() < sliceMs) {
         auto *card = new GItemProject(ui->scrollWidget);
+        card->setAlertMatcher(alertMatcher);
         card->fill(queuedRows.takeFirst(), userIsPro);
         layout->insertWidget(at++, card);
         connect(card, &GItemProject::clicked, this, &MainWidget::loadPreviewProject);
@@ -370,6 +375,9 @@ void MainWidget::loadPreviewProject(int id)
         return;
     }
     auto *shown = new GItemPreviewProject(ui->scrollWidget);
+    if (!alertMatcher)
+        alertMatcher = QSharedPointer<const RuleMatcher>::create(AlertRuleStore::load());
+    shown->setAlertMatcher(alertMatcher);
     shown->setId(query.value(0).toInt());
     if (query.value(2).toInt() != 0)
         shown->setSum(query.value(2).toString() + QLatin1Char(' ') + query.value(9).toString());
