@@ -1,3 +1,4 @@
+#include "alertannouncement.h"
 #include "alertrulestore.h"
 #include "rulematcher.h"
 #include "setting.h"
@@ -24,6 +25,9 @@ private slots:
     void spansForHighlights();
     void rulesStoredInOrder();
     void announceOnlyOption();
+    void announcement_data();
+    void announcement();
+    void ruleNamedAsText();
 
 private:
     QTemporaryDir m_home;
@@ -222,6 +226,67 @@ void TestAlertRules::announceOnlyOption()
     QVERIFY(!AlertRuleStore::announceOnlyMatches());
     // the program's settings are not where the option lives
     QCOMPARE(TestSupport::selectAll("select count(*) from MainSettings where name like '%match%'"), QStringLiteral("0"));
+}
+
+void TestAlertRules::announcement_data()
+{
+    QTest::addColumn<bool>("onlyMatches");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<bool>("announce");
+    QTest::addColumn<int>("rule");
+    QTest::addColumn<bool>("ruleSound");   // the rule's own sound plays
+
+    QTest::newRow("no rule matches") << false << "Логотип" << true << -1 << false;
+    QTest::newRow("no rule matches, only matches") << true << "Логотип" << false << -1 << false;
+    QTest::newRow("rule with sound") << false << "Дизайнер сайта" << true << 0 << true;
+    QTest::newRow("rule with sound, only matches") << true << "Дизайнер сайта" << true << 0 << true;
+    QTest::newRow("rule whose sound is missing") << true << "Вёрстка" << true << 1 << false;
+    QTest::newRow("rule without sound") << false << "qt" << true << 2 << false;
+    QTest::newRow("excluded") << true << "Дизайн, вёрстка и 1С" << false << -1 << false;
+}
+
+void TestAlertRules::announcement()
+{
+    QFETCH(bool, onlyMatches);
+    QFETCH(QString, title);
+    QFETCH(bool, announce);
+    QFETCH(int, rule);
+    QFETCH(bool, ruleSound);
+
+    const QString sound = m_home.filePath(QStringLiteral("ding.wav"));
+    QFile file(sound);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    QList<AlertRule> rules;
+    for (const QString &text : {QStringLiteral("дизайн"), QStringLiteral("верстка"), QStringLiteral("qt"),
+                                QStringLiteral("1с")}) {
+        AlertRule r;
+        r.text = text;
+        rules << r;
+    }
+    rules[0].soundFile = sound;
+    rules[1].soundFile = m_home.filePath(QStringLiteral("gone.wav"));
+    rules[3].exclude = true;
+
+    const AlertAnnouncement alerts(rules, onlyMatches);
+    const AlertAnnouncement::Decision d = alerts.decide(title, QString());
+    QCOMPARE(d.announce, announce);
+    QCOMPARE(d.rule, rule);
+    // the first announced project a rule with a sound matched chooses it
+    const AlertAnnouncement::Decision plain = alerts.decide(QStringLiteral("Логотип"), QString());
+    QCOMPARE(AlertAnnouncement::soundFor({plain, d}), ruleSound ? sound : QString());
+}
+
+void TestAlertRules::ruleNamedAsText()
+{
+    AlertRule r;
+    r.kind = AlertRule::Pattern;
+    r.text = QStringLiteral("<i>|qt");
+    const AlertAnnouncement alerts({r}, false);
+    const AlertAnnouncement::Decision d = alerts.decide(QStringLiteral("Qt"), QString());
+    QCOMPARE(AlertAnnouncement::namedTitle(QStringLiteral("Qt"), d), QStringLiteral("<b>&lt;i&gt;|qt</b>: Qt"));
+    const AlertAnnouncement::Decision none = alerts.decide(QStringLiteral("php"), QString());
+    QCOMPARE(AlertAnnouncement::namedTitle(QStringLiteral("php"), none), QStringLiteral("php"));
 }
 
 QTEST_GUILESS_MAIN(TestAlertRules)

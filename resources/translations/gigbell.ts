@@ -743,4 +743,11 @@
         <translation>%1 (в символе %2)</translation>
     </message>
 </context>
+<context>
+    <name>AlertAnnouncement</name>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+</context>
 </TS>

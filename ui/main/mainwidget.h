@@ -159,6 +159,7 @@ private:
     void showToolTip();
     void showPopUpMessage();
     void playNewsSound();
+    void markProjectsAnnounced(const QList<int> &ids);
     void fitLeftMenuWidth();
     // the folders in the left menu with the given one chosen (folder 0 when
     // it is gone); returns the folder chosen

@@ -5,6 +5,7 @@
 #include "statuswidget.h"
 #include "ui_mainwindow.h"
 
+#include "alertannouncement.h"
 #include "announcedmessages.h"
 #include "multimedia.h"
 #include "popupplacement.h"
@@ -81,12 +82,24 @@ void MainWidget::showPopUpMessage()
         return;
     }
     const bool userIsPro = Session::instance()->isPro();
+    // the alert rules name the rule that matched, choose its sound, and may
+    // keep the other projects from being announced
+    const AlertAnnouncement alerts = AlertAnnouncement::load();
+    QList<AlertAnnouncement::Decision> decisions;
     QList<int> announced;
+    QList<int> passedOverProjects;
     while (query.next()) {
+        const AlertAnnouncement::Decision decision =
+            alerts.decide(query.value(3).toString(), query.value(2).toString());
+        if (!decision.announce) {
+            passedOverProjects << query.value(0).toInt();
+            continue;
+        }
+        decisions << decision;
         GToolMessageItem item;
         item.id = query.value(0).toInt();
         item.link = query.value(1).toString();
-        item.title = ServerText::html(query.value(3).toString());
+        item.title = AlertAnnouncement::namedTitle(ServerText::html(query.value(3).toString()), decision);
         item.text = ServerText::html(popUpText(query.value(2).toString()));
         item.pro = userIsPro ? false : query.value(4).toBool();
         item.read = false;
@@ -96,9 +109,17 @@ void MainWidget::showPopUpMessage()
     query.clear();
 
     if (messageCount + announced.size() > 0
-        && setting->getValue(QStringLiteral("sound_notification"), false).toBool())
-        playNewsSound();
+        && setting->getValue(QStringLiteral("sound_notification"), false).toBool()) {
+        const QString ruleSound = AlertAnnouncement::soundFor(decisions);
+        if (ruleSound.isEmpty())
+            playNewsSound();
+        else
+            Multimedia::instance()->play(ruleSound);
+    }
 
+    // the projects the rules kept quiet are passed over for good, as an
+    // announced one is
+    markProjectsAnnounced(passedOverProjects);
     if (!setting->getValue(QStringLiteral("pop_window"), false).toBool())
         return;
 
@@ -126,10 +147,17 @@ void MainWidget::showPopUpMessage()
     // as the projects: what the pop-up showed is not announced again
     AnnouncedMessages::add(announcedMessages);
 
+    markProjectsAnnounced(announced);
+}
+
+void MainWidget::markProjectsAnnounced(const QList<int> &ids)
+{
+    if (ids.isEmpty())
+        return;
     QSqlDatabase db = QSqlDatabase::database();
     db.transaction();
     QSqlQuery shown;
-    for (int id : qAsConst(announced)) {
+    for (int id : ids) {
         const QString text = QStringLiteral("UPDATE ReadProjects set StatusShow = 1 where id_prj = %1").arg(id);
         if (!shown.exec(text))
             qDebug() << "void MainWidget::showPopUpMessage()" << "error sql " << text << shown.lastError();
