@@ -2,6 +2,7 @@
 #include "ui_mainwindow.h"
 
 #include "about.h"
+#include "alertrulesdialog.h"
 #include "appconstants.h"
 #include "filter.h"
 #include "gigcore.h"
@@ -188,6 +189,7 @@ void MainWidget::createTrayActions()
     actDisableNotice = action("notice_icon.png", popUps ? tr("Disable notice") : tr("Enable notice"),
                               "actDisableNotice", &MainWidget::on_actDisableNotice_clicked);
     actSetting = action("setting_icon.png", tr("Setting"), "actSetting", &MainWidget::on_actSetting_clicked);
+    actAlertRules = action(nullptr, tr("Alert rules…"), "actAlertRules", &MainWidget::showAlertRules);
     actAbout = action(nullptr, tr("About"), "actAbout", &MainWidget::on_actAbout_clicked);
     actExit = action(nullptr, tr("Exit"), "actExit", &MainWidget::on_actExit_clicked);
 }
@@ -208,6 +210,7 @@ void MainWidget::createTray()
     trayMenu->addAction(actDisableNotice);
     trayMenu->addSeparator();
     trayMenu->addAction(actSetting);
+    trayMenu->addAction(actAlertRules);
     trayMenu->addAction(actAbout);
     trayMenu->addAction(actExit);
 
@@ -428,6 +431,14 @@ void MainWidget::on_actDisableNotice_clicked()
     setting->setValue(QStringLiteral("pop_window"), on, false);
     setting->setValue(QStringLiteral("sound_notification"), on, false);
     actDisableNotice->setText(on ? tr("Disable notice") : tr("Enable notice"));
+}
+
+// new rules show in the list at once
+void MainWidget::showAlertRules()
+{
+    AlertRulesDialog dialog(this);
+    if (dialog.exec() == QDialog::Accepted && currentView == GTopMenu::Projects && !previewShown)
+        loadProjectst(currentProjectType);
 }
 
 // the dialog is a window of its own: the main window stays where it is

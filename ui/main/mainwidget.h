@@ -99,6 +99,7 @@ public slots:
     void on_actUpdateData_clicked();
     void on_actDisableNotice_clicked();
     void on_actSetting_clicked();
+    void showAlertRules();
     void on_actAbout_clicked();
     void on_actExit_clicked();
     void change_filter(bool on);
@@ -177,6 +178,7 @@ private:
     QAction *actUpdateData = nullptr;
     QAction *actDisableNotice = nullptr;
     QAction *actSetting = nullptr;
+    QAction *actAlertRules = nullptr;
     QAction *actAbout = nullptr;
     QAction *actExit = nullptr;
     StatusWidget *statusWidget = nullptr;
