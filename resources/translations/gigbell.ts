@@ -889,4 +889,11 @@
         <translation>Не удалось сохранить правила.</translation>
     </message>
 </context>
+<context>
+    <name>ProjectSearchField</name>
+    <message>
+        <source>Search every project seen (Ctrl+F)</source>
+        <translation>Поиск по всем проектам (Ctrl+F)</translation>
+    </message>
+</context>
 </TS>

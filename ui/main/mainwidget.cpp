@@ -77,6 +77,7 @@ MainWidget::MainWidget(QWidget *parent)
     // 3. the tray
     createTrayActions();
     createTray();
+    createSearchField();
 
     // 4. the menus, the list and the settings
     connect(ui->gtopmenu, &GTopMenu::changeType, this, &MainWidget::changeType_topmenu);

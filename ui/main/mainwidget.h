@@ -22,6 +22,7 @@ class GItemPreviewProject;
 class GItemPrivateMessage;
 class GItemProject;
 class RuleMatcher;
+class ProjectSearchField;
 class QAction;
 class QFrame;
 class QLabel;
@@ -213,6 +214,14 @@ private:
     GItemPreviewProject *preview = nullptr;
     // the alert rules the cards of the list highlight, read as the list is loaded
     QSharedPointer<const RuleMatcher> alertMatcher;
+    // the search over every project seen (mainwidgetsearch.cpp)
+    ProjectSearchField *searchField = nullptr;
+    bool searchShown = false;
+    void createSearchField();
+    void searchProjects(const QString &terms);
+    void endSearch();
+    // the preview of a project only the archive still holds
+    bool showArchivedPreview(int id);
     QThread counterThread;
     UnreadCounter *counter = nullptr;
     bool countRunning = false;

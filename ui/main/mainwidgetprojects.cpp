@@ -5,6 +5,7 @@
 #include "mainwidget.h"
 
 #include "alertrulestore.h"
+#include "projectsearchfield.h"
 #include "rulematcher.h"
 #include "ui_mainwindow.h"
 
@@ -119,6 +120,10 @@ void MainWidget::loadProjectst(MainWidget::ProjectType type)
     createMarkAll();
     currentProjectType = type;
     previewShown = false;
+    // a section chosen ends a search
+    searchShown = false;
+    if (searchField && !searchField->hasFocus())
+        searchField->clear();
     alertMatcher = QSharedPointer<const RuleMatcher>::create(AlertRuleStore::load());
 
     // the worker runs the list query itself; here its rows are only counted
@@ -371,7 +376,9 @@ void MainWidget::loadPreviewProject(int id)
         return;
     }
     if (!query.next()) {
-        ui->scrollWidget->layout()->addItem(listSpacer);
+        // no longer listed by the server: the archive may still hold it
+        if (!showArchivedPreview(id))
+            ui->scrollWidget->layout()->addItem(listSpacer);
         return;
     }
     auto *shown = new GItemPreviewProject(ui->scrollWidget);
@@ -421,6 +428,14 @@ void MainWidget::loadPreviewProject(int id)
 
 void MainWidget::itemProjectBack()
 {
+    // from a preview opened among search results back to the results
+    if (searchShown && previewShown && searchField && !searchField->text().isEmpty()) {
+        searchProjects(searchField->text());
+        return;
+    }
+    if (searchField)
+        searchField->clear();
+    searchShown = false;
     loadProjectst(currentProjectType);
 }
 
