@@ -809,8 +809,8 @@
         <translation>Текст:</translation>
     </message>
     <message>
-        <source>Exclude: matching projects are not announced</source>
-        <translation>Исключить: о совпавших проектах не оповещать</translation>
+        <source>Exclude matching projects</source>
+        <translation>Исключать совпавшие проекты</translation>
     </message>
     <message>
         <source>Colour:</source>
