@@ -180,6 +180,14 @@ void GItemProject::setAlertMatcher(QSharedPointer<const RuleMatcher> matcher)
     m_matcher = matcher;
 }
 
+void GItemProject::setKeyboardMark(bool on)
+{
+    if (m_keyboardMark == on)
+        return;
+    m_keyboardMark = on;
+    update();
+}
+
 void GItemProject::updateAlertMark()
 {
     const int rule = m_matcher ? m_matcher->matchingRule(m_title, m_description) : -1;
@@ -293,6 +301,13 @@ void GItemProject::paintEvent(QPaintEvent *event)
         // a thin mark along the left edge, inside the card's rounded border
         QPainter painter(this);
         painter.fillRect(QRect(1, 4, 4, height() - 10), m_alertMark.darker(115));
+    }
+    if (m_keyboardMark) {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(QColor(0x5d, 0xa2, 0x3e), 2));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(QRectF(1, 1, width() - 4, height() - 4), 4, 4);
     }
     QWidget::paintEvent(event);
 }

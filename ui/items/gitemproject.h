@@ -80,6 +80,9 @@ public:
     void setAlertMatcher(QSharedPointer<const RuleMatcher> matcher);
     // the rule's colour, or an invalid colour when no rule matches
     QColor alertMark() const { return m_alertMark; }
+    // the card the arrow keys have reached: framed so that it can be seen
+    void setKeyboardMark(bool on);
+    bool hasKeyboardMark() const { return m_keyboardMark; }
 
     int id() const { return m_id; }
     bool isNew() const { return m_new; }
@@ -126,6 +129,7 @@ private:
     QString m_titleHtml;    // line-broken, as shown
     QSharedPointer<const RuleMatcher> m_matcher;
     QColor m_alertMark;
+    bool m_keyboardMark = false;
     QMap<QString, QVariant> m_values;
     bool m_fadeYellow = false;
 };

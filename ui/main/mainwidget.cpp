@@ -78,6 +78,7 @@ MainWidget::MainWidget(QWidget *parent)
     createTrayActions();
     createTray();
     createSearchField();
+    createListKeys();
 
     // 4. the menus, the list and the settings
     connect(ui->gtopmenu, &GTopMenu::changeType, this, &MainWidget::changeType_topmenu);

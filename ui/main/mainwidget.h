@@ -222,6 +222,16 @@ private:
     void endSearch();
     // the preview of a project only the archive still holds
     bool showArchivedPreview(int id);
+    // keyboard control of the list (mainwidgetkeys.cpp)
+    void createListKeys();
+    GItemProject *focusedCard() const;
+    void moveCardFocus(int by);
+    void focusNextCard();
+    void focusPreviousCard();
+    void openFocusedCard();
+    void keyBack();
+    void markFocusedCardRead();
+    void openFocusedInBrowser();
     QThread counterThread;
     UnreadCounter *counter = nullptr;
     bool countRunning = false;
