@@ -1,6 +1,7 @@
 // The search over every project seen, in the main window: Ctrl+F, results
 // from the archive as cards with the words marked, the preview of a project
 // the server no longer lists, and the ways back. Real keys and clicks.
+#include "alertrulestore.h"
 #include "gbuttonrect.h"
 #include "gitempreviewproject.h"
 #include "gitemproject.h"
@@ -13,6 +14,7 @@
 
 #include <QLayout>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSqlQuery>
 #include <QtTest>
 
@@ -27,6 +29,7 @@ private slots:
     void resultsNewestFirstAndMarked();
     void archivedPreviewAndBack();
     void escapeReturnsToTheSection();
+    void searchSavedAsARule();
 
 private:
     QLineEdit *field() const;
@@ -123,6 +126,25 @@ void TestSearch::escapeReturnsToTheSection()
     QVERIFY(waitForList(*m_window));
     QCOMPARE(projectIds(*m_window), m_sectionList);
     QVERIFY(field()->text().isEmpty());
+}
+
+void TestSearch::searchSavedAsARule()
+{
+    QVERIFY(AlertRuleStore::save({}));
+    auto *save = m_window->findChild<QPushButton *>(QStringLiteral("btnSaveSearch"));
+    QVERIFY(save);
+    QVERIFY(!save->isVisible());   // only beside results
+    search(QStringLiteral("дизайн логотипа"));
+    QVERIFY(save->isVisible());
+    click(save);
+    const QList<AlertRule> rules = AlertRuleStore::load();
+    QCOMPARE(rules.size(), 1);
+    QCOMPARE(rules.first().kind, AlertRule::Phrase);
+    QCOMPARE(rules.first().text, QStringLiteral("дизайн логотипа"));
+    QVERIFY(!save->isEnabled());
+    QTest::keyClick(field(), Qt::Key_Escape);
+    QVERIFY(waitForList(*m_window));
+    QVERIFY(!save->isVisible());
 }
 
 QTEST_MAIN(TestSearch)

@@ -385,6 +385,10 @@
 <context>
     <name>MainWidget</name>
     <message>
+        <source>Save as a rule</source>
+        <translation>Сохранить как правило</translation>
+    </message>
+    <message>
         <source>Alert rules…</source>
         <translation>Правила оповещений…</translation>
     </message>

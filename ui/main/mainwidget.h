@@ -27,6 +27,7 @@ class QAction;
 class QFrame;
 class QLabel;
 class QMenu;
+class QPushButton;
 class QMovie;
 class PopUpPlacement;
 class QSpacerItem;
@@ -217,6 +218,8 @@ private:
     // the search over every project seen (mainwidgetsearch.cpp)
     ProjectSearchField *searchField = nullptr;
     bool searchShown = false;
+    QPushButton *saveSearchButton = nullptr;
+    void saveSearchAsRule();
     void createSearchField();
     void searchProjects(const QString &terms);
     void endSearch();

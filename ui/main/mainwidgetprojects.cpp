@@ -22,6 +22,7 @@
 #include "threadcreatelist.h"
 
 #include <QAction>
+#include <QPushButton>
 #include <QBoxLayout>
 #include <QDateTime>
 #include <QElapsedTimer>
@@ -124,6 +125,8 @@ void MainWidget::loadProjectst(MainWidget::ProjectType type)
     searchShown = false;
     if (searchField && !searchField->hasFocus())
         searchField->clear();
+    if (saveSearchButton)
+        saveSearchButton->hide();
     alertMatcher = QSharedPointer<const RuleMatcher>::create(AlertRuleStore::load());
 
     // the worker runs the list query itself; here its rows are only counted

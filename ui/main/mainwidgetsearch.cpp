@@ -5,6 +5,7 @@
 #include "mainwidget.h"
 #include "ui_mainwindow.h"
 
+#include "alertrulestore.h"
 #include "gitempreviewproject.h"
 #include "gitemproject.h"
 #include "projectarchive.h"
@@ -13,6 +14,7 @@
 #include "session.h"
 
 #include <QBoxLayout>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QShortcut>
@@ -50,6 +52,16 @@ void MainWidget::createSearchField()
     ui->widget_2->layout()->addWidget(searchField);
     connect(searchField, &ProjectSearchField::searchRequested, this, &MainWidget::searchProjects);
     connect(searchField, &ProjectSearchField::cancelled, this, &MainWidget::endSearch);
+    // the words searched for, kept as an alert rule in one click
+    saveSearchButton = new QPushButton(tr("Save as a rule"), ui->widget_2);
+    saveSearchButton->setObjectName(QStringLiteral("btnSaveSearch"));
+    saveSearchButton->setStyleSheet(QStringLiteral(
+        "QPushButton#btnSaveSearch { background: white; color: #4a8a2e; border: 1px solid #4a8a2e; border-radius: 4px; "
+        "padding: 2px 10px; font-family: \"Trebuchet MS\"; font-size: 9pt; font-weight: bold; }"
+        "QPushButton#btnSaveSearch:hover { background: #f1f7ee; }"));
+    saveSearchButton->hide();
+    ui->widget_2->layout()->addWidget(saveSearchButton);
+    connect(saveSearchButton, &QPushButton::clicked, this, &MainWidget::saveSearchAsRule);
     auto *find = new QShortcut(QKeySequence::Find, this);
     connect(find, &QShortcut::activated, this, [this] {
         if (currentView != GTopMenu::Projects)
@@ -93,11 +105,29 @@ void MainWidget::searchProjects(const QString &terms)
     }
     layout->addItem(listSpacer);
     ui->scrollArea->verticalScrollBar()->setValue(0);
+    saveSearchButton->setEnabled(true);
+    saveSearchButton->show();
+}
+
+void MainWidget::saveSearchAsRule()
+{
+    const QString terms = searchField->text().simplified();
+    if (ProjectArchive::matchExpression(terms).isEmpty())
+        return;
+    QList<AlertRule> rules = AlertRuleStore::load();
+    AlertRule rule;
+    rule.kind = terms.contains(QLatin1Char(' ')) ? AlertRule::Phrase : AlertRule::Word;
+    rule.text = terms;
+    rule.colour = int(rules.size() % AlertRule::palette().size());
+    rules << rule;
+    if (AlertRuleStore::save(rules))
+        saveSearchButton->setEnabled(false);   // saved: once is enough
 }
 
 void MainWidget::endSearch()
 {
     searchShown = false;
+    saveSearchButton->hide();
     if (currentView == GTopMenu::Projects)
         loadProjectst(currentProjectType);
 }
