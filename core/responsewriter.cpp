@@ -1,5 +1,6 @@
 #include "responsewriter.h"
 
+#include <QDateTime>
 #include <QDebug>
 #include <QFileInfo>
 #include <QStringList>
@@ -93,6 +94,8 @@ bool ResponseWriter::finish(const SettingWrites &settings, QString *errorText)
         writeSettings(settings);
     if (!m_failed && m_projectsEmptied)
         keepRecentReadStates();
+    if (!m_failed && m_hasArchive)
+        pruneArchive();
 
     // one refused row and nothing of the response is kept: the tables stay
     // as they were before it
@@ -161,7 +164,65 @@ void ResponseWriter::writeProjects(const ResponseBatch &batch)
         for (int column = 0; column < ProjectRecord::ColumnCount; ++column)
             bind(project, column + 1, record.values[column]);
         run(project);
+        if (isNumber && !m_failed)
+            archiveProject(record);
     }
+}
+
+void ResponseWriter::archiveProject(const ProjectRecord &record)
+{
+    if (!m_archiveLookedUp) {
+        m_archiveLookedUp = true;
+        m_now = QDateTime::currentSecsSinceEpoch();
+        // a project seen before keeps its first sighting; an unchanged one
+        // is not written again, so its index entry is left alone
+        m_hasArchive = m_archiveProject.prepare(m_handle,
+            "insert into ProjectArchive(id,section_type,title,description,price,currency_id,date,link,first_seen) "
+            "values (?,?,?,?,?,?,?,?,?) on conflict(id) do update set section_type = excluded.section_type, "
+            "title = excluded.title, description = excluded.description, price = excluded.price, "
+            "currency_id = excluded.currency_id, date = excluded.date, link = excluded.link "
+            "where title is not excluded.title or description is not excluded.description "
+            "or price is not excluded.price or currency_id is not excluded.currency_id or date is not excluded.date "
+            "or link is not excluded.link or section_type is not excluded.section_type");
+        if (!m_hasArchive)
+            qDebug().noquote() << "the project archive is not kept:" << m_archiveProject.errorText();
+    }
+    if (!m_hasArchive)
+        return;
+    const auto &v = record.values;
+    bind(m_archiveProject, 1, v[ProjectRecord::Id]);
+    bind(m_archiveProject, 2, v[ProjectRecord::SectionType]);
+    bind(m_archiveProject, 3, v[ProjectRecord::Title]);
+    bind(m_archiveProject, 4, v[ProjectRecord::Text]);
+    bind(m_archiveProject, 5, v[ProjectRecord::Summ]);
+    bind(m_archiveProject, 6, v[ProjectRecord::CurrencyId]);
+    bind(m_archiveProject, 7, v[ProjectRecord::Date]);
+    bind(m_archiveProject, 8, v[ProjectRecord::Link]);
+    m_archiveProject.bindInteger(9, m_now);
+    run(m_archiveProject);
+}
+
+void ResponseWriter::pruneArchive()
+{
+    SqliteStatement old;
+    old.prepare(m_handle, "delete from ProjectArchive where first_seen < ?");
+    old.bindInteger(1, m_now - archiveSeconds);
+    if (!run(old))
+        return;
+    SqliteStatement cutoff;
+    cutoff.prepare(m_handle, "select first_seen, id from ProjectArchive order by first_seen desc, id desc limit 1 offset "
+                                 + QByteArray::number(archiveLimit));
+    if (!cutoff.next())
+        return;
+    const qint64 seen = cutoff.integer(0);
+    const qint64 id = cutoff.integer(1);
+    cutoff.reset();
+    SqliteStatement surplus;
+    surplus.prepare(m_handle, "delete from ProjectArchive where first_seen < ? or (first_seen = ? and id <= ?)");
+    surplus.bindInteger(1, seen);
+    surplus.bindInteger(2, seen);
+    surplus.bindInteger(3, id);
+    run(surplus);
 }
 
 void ResponseWriter::writeFolders(const ResponseBatch &batch)

@@ -22,6 +22,9 @@ public:
     static constexpr int keptReadStates = 20000;
     // the write-ahead log is cut back to this after a large response
     static constexpr qint64 logLimit = 4 * 1024 * 1024;
+    // the project archive keeps the newest projects seen, and none older
+    static constexpr int archiveLimit = 50000;
+    static constexpr qint64 archiveSeconds = 180 * 24 * 3600;
 
     explicit ResponseWriter(QSqlDatabase db);
 
@@ -48,6 +51,8 @@ private:
     void writeReference(const ResponseBatch &batch);
     void writeSettings(const SettingWrites &settings);
     void keepRecentReadStates();
+    void archiveProject(const ProjectRecord &record);
+    void pruneArchive();
     void limitLog();
 
     bool execute(const QByteArray &sql, const char *diagnostic = "query error ");
@@ -79,6 +84,10 @@ private:
     SqliteStatement m_updateOrder;
     SqliteStatement m_insertMessage;
     SqliteStatement m_writeSetting;
+    SqliteStatement m_archiveProject;
+    bool m_archiveLookedUp = false;
+    bool m_hasArchive = false;           // a file whose upgrade failed has none
+    qint64 m_now = 0;                    // seconds since 1970 of this response
     std::map<const ReferenceTable *, std::unique_ptr<SqliteStatement>> m_insertReference;
 };
 

@@ -14,6 +14,35 @@ const QList<QStringList> &steps()
         // 0 -> 1: which private messages a pop-up has announced, so that one
         // is announced once (a project keeps that mark in ReadProjects)
         {QStringLiteral("CREATE TABLE IF NOT EXISTS \"AnnouncedMessages\" (\"id_msg\" INTEGER PRIMARY KEY NOT NULL)")},
+        // 1 -> 2: the alert rules in the user's order, and their option
+        {QStringLiteral("CREATE TABLE IF NOT EXISTS \"AlertRules\" (\"id\" INTEGER PRIMARY KEY NOT NULL, "
+                        "\"position\" INTEGER NOT NULL, \"kind\" INTEGER NOT NULL, \"text\" TEXT NOT NULL, "
+                        "\"exclude\" INTEGER NOT NULL DEFAULT 0, \"sound\" TEXT, \"colour\" INTEGER NOT NULL DEFAULT 0)"),
+         QStringLiteral("CREATE TABLE IF NOT EXISTS \"AlertOptions\" (\"name\" TEXT PRIMARY KEY NOT NULL, \"val\" TEXT)")},
+        // 2 -> 3: every project seen, with a full-text index over its title
+        // and description; "ё" is indexed as "е", as the alert rules read it
+        {QStringLiteral("CREATE TABLE IF NOT EXISTS \"ProjectArchive\" (\"id\" INTEGER PRIMARY KEY NOT NULL, "
+                        "\"section_type\" INTEGER, \"title\" TEXT, \"description\" TEXT, \"price\" INTEGER, "
+                        "\"currency_id\" INTEGER, \"date\" TEXT, \"link\" TEXT, \"first_seen\" INTEGER NOT NULL)"),
+         QStringLiteral("CREATE INDEX IF NOT EXISTS \"ProjectArchiveSeen\" ON \"ProjectArchive\" (\"first_seen\", \"id\")"),
+         QStringLiteral("CREATE VIRTUAL TABLE IF NOT EXISTS \"ProjectArchiveText\" USING fts5(title, description, "
+                        "content='', tokenize='unicode61 remove_diacritics 2')"),
+         QStringLiteral("CREATE TRIGGER IF NOT EXISTS \"ProjectArchiveAdded\" AFTER INSERT ON \"ProjectArchive\" BEGIN "
+                        "INSERT INTO ProjectArchiveText(rowid, title, description) VALUES (new.id, "
+                        "replace(replace(new.title, 'ё', 'е'), 'Ё', 'Е'), "
+                        "replace(replace(new.description, 'ё', 'е'), 'Ё', 'Е')); END"),
+         QStringLiteral("CREATE TRIGGER IF NOT EXISTS \"ProjectArchiveRemoved\" AFTER DELETE ON \"ProjectArchive\" BEGIN "
+                        "INSERT INTO ProjectArchiveText(ProjectArchiveText, rowid, title, description) VALUES ('delete', old.id, "
+                        "replace(replace(old.title, 'ё', 'е'), 'Ё', 'Е'), "
+                        "replace(replace(old.description, 'ё', 'е'), 'Ё', 'Е')); END"),
+         QStringLiteral("CREATE TRIGGER IF NOT EXISTS \"ProjectArchiveChanged\" AFTER UPDATE OF title, description "
+                        "ON \"ProjectArchive\" BEGIN "
+                        "INSERT INTO ProjectArchiveText(ProjectArchiveText, rowid, title, description) VALUES ('delete', old.id, "
+                        "replace(replace(old.title, 'ё', 'е'), 'Ё', 'Е'), "
+                        "replace(replace(old.description, 'ё', 'е'), 'Ё', 'Е')); "
+                        "INSERT INTO ProjectArchiveText(rowid, title, description) VALUES (new.id, "
+                        "replace(replace(new.title, 'ё', 'е'), 'Ё', 'Е'), "
+                        "replace(replace(new.description, 'ё', 'е'), 'Ё', 'Е')); END")},
     };
     return list;
 }

@@ -51,9 +51,14 @@ void TestDatabase::newDatabaseHasTheSchema()
         "Attach", "City", "ConOnFolder", "Contacts", "Country", "Currency", "FilterSettings",
         "MainSettings", "MessageFolder", "Messages", "ProfGroup", "Professions", "Projects",
         "ReadProjects", "sqlite_sequence"};
-    // and beside them the record of announced messages, as an upgraded file has it
-    QStringList withPrivate = expected;
-    withPrivate.prepend(QStringLiteral("AnnouncedMessages"));
+    // and beside them the record of announced messages, the alert rules
+    // and the project archive with its full-text index, as an upgraded file
+    // has them
+    QStringList withPrivate = expected
+        + QStringList{"AnnouncedMessages", "AlertRules", "AlertOptions", "ProjectArchive", "ProjectArchiveText",
+                      "ProjectArchiveText_config", "ProjectArchiveText_data", "ProjectArchiveText_docsize",
+                      "ProjectArchiveText_idx"};
+    withPrivate.sort();
     QCOMPARE(tableNames(), withPrivate);
     QCOMPARE(selectAll("PRAGMA user_version"), QString::number(currentDatabaseVersion()));
 
@@ -163,7 +168,9 @@ void TestDatabase::failingStatementIsLoggedAndTheRestCommitted()
     // committed: visible after reopening the file
     QSqlDatabase::database().close();
     QVERIFY(openDefaultDatabase(fileName));
-    QCOMPARE(tableNames().size(), 16);  // with the record of announced messages
+    // with the record of announced messages, the alert rules and the
+    // project archive (two tables, four of its index)
+    QCOMPARE(tableNames().size(), 16 + 2 + 6);
     QCOMPARE(columnNames("Projects").last(), QStringLiteral("prefer_grt"));
     QCOMPARE(selectAll("select val from FilterSettings"), QStringLiteral("false"));
 }

@@ -2,6 +2,7 @@
 // places, the announced marks, the tray icon and its tool tip, and what a
 // click in a pop-up does. Real cycles against the test marketplace.
 
+#include "alertrulestore.h"
 #include "gigcore.h"
 #include "gitempreviewproject.h"
 #include "gtoolmessageform.h"
@@ -103,6 +104,8 @@ private slots:
     void titleClick();
     void markAllToRead_data();
     void markAllToRead();
+    void alertRulesAtAnnouncement_data();
+    void alertRulesAtAnnouncement();
 
 private:
     bool cycle();
@@ -872,6 +875,56 @@ void TestNotifications::detailsDialog()
                             NoticePolicy::soundMessagesKey})
         setting->setValue(QLatin1String(key), QVariant(), false);
     setting->setValue(QLatin1String(NoticePolicy::quietHoursKey), false, false);
+void TestNotifications::alertRulesAtAnnouncement_data()
+{
+    QTest::addColumn<bool>("onlyMatches");
+    QTest::addColumn<bool>("withSound");
+    QTest::newRow("all announced, rule's sound") << false << true;
+    QTest::newRow("only matches, standard sound") << true << false;
+}
+
+void TestNotifications::alertRulesAtAnnouncement()
+{
+    QFETCH(bool, onlyMatches);
+    QFETCH(bool, withSound);
+
+    Setting *setting = Setting::instance();
+    setting->setValue(QStringLiteral("sound_notification"), true, false);
+    setting->setValue(QStringLiteral("standart_song"), true, false);
+    Multimedia::instance()->stop();
+    const QList<int> news = numbers(sectionFive);
+    // a rule made of the whole title of the newest project
+    const int matching = news.first();
+    AlertRule rule;
+    rule.kind = AlertRule::Phrase;
+    rule.text = MarketplaceFixture::value(QStringLiteral("select Title from Projects where ID = %1").arg(matching));
+    const QString ruleSound = QFINDTESTDATA("sound/default.wav");
+    if (withSound)
+        rule.soundFile = ruleSound;
+    QVERIFY(AlertRuleStore::save({rule}));
+    QVERIFY(AlertRuleStore::setAnnounceOnlyMatches(onlyMatches));
+    setNews(true, false);
+    announce();
+
+    GToolMessage *popup = m_window->projectPopUp();
+    QVERIFY(popup->isVisible());
+    const QList<int> shown = itemIds(popup);
+    QCOMPARE(shown, onlyMatches ? QList<int>{matching} : news);
+    // the rule named before the title; the others as they were
+    QCOMPARE(popup->items().first().title.left(rule.text.size() + 9),
+             QStringLiteral("<b>") + rule.text.toHtmlEscaped() + QStringLiteral("</b>: "));
+    if (!onlyMatches)
+        QVERIFY(!popup->items().last().title.startsWith(QStringLiteral("<b>")));
+    QCOMPARE(Multimedia::instance()->currentFile(), withSound ? ruleSound : Multimedia::standardSound());
+    // the projects kept quiet are passed over as announced ones are
+    QCOMPARE(MarketplaceFixture::value(QStringLiteral("select count(*) from ReadProjects where StatusShow = 0 "
+                                                      "and id_prj in (%1)").arg(sectionFive)),
+             QStringLiteral("0"));
+
+    Multimedia::instance()->stop();
+    setting->setValue(QStringLiteral("sound_notification"), false, false);
+    QVERIFY(AlertRuleStore::save({}));
+    QVERIFY(AlertRuleStore::setAnnounceOnlyMatches(false));
 }
 
 QTEST_MAIN(TestNotifications)

@@ -35,6 +35,7 @@ class TestSettingDialog : public QObject
 
 private slots:
     void initTestCase();
+    void alertRulesButtonOpensTheirDialog();
     void init();
     void cleanup();
     void verifyGatesSave_data();
@@ -705,14 +706,14 @@ void TestSettingDialog::keyboard()
     // of the two sound choices only the chosen one takes the focus)
     loginEdit->setFocus();
     QStringList order{QApplication::focusWidget()->objectName()};
-    for (int i = 0; i < 18 && QApplication::focusWidget(); ++i) {
+    for (int i = 0; i < 19 && QApplication::focusWidget(); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         order << QApplication::focusWidget()->objectName();
     }
     QCOMPARE(order, QStringList({"gloginedit", "gpassedit", "btnVerify", "chbPopWindows", "chbSoundNotification",
                                  "rbtnStandart", "gplaypause_standart", "lbUserSong", "gplaypause_user",
                                  "cbNotificationStyle", "btnNoticeDetails", "cbVerifyTime", "chbMinimizeTray", "chbPopUpDisableAutom", "chbEnableUpdate",
-                                 "chbAutoload", "cmbLanguage", "btnCancel", "gloginedit"}));
+                                 "chbAutoload", "cmbLanguage", "btnAlertRules", "btnCancel", "gloginedit"}));
 
     // the play buttons answer the space bar
     auto *play = child<GPlayPause>("gplaypause_standart");
@@ -859,6 +860,24 @@ void TestSettingDialog::cancel()
         QTimer::singleShot(0, qApp, &QCoreApplication::quit);
         QCoreApplication::exec();
     }
+}
+
+void TestSettingDialog::alertRulesButtonOpensTheirDialog()
+{
+    QVERIFY(openDialog());
+    // the rules dialog is modal over the settings: closed from a timer
+    bool opened = false;
+    QTimer::singleShot(0, this, [&opened] {
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (w->objectName() == QLatin1String("AlertRulesDialog") && w->isVisible()) {
+                opened = true;
+                static_cast<QDialog *>(w)->reject();
+            }
+        }
+    });
+    QTest::mouseClick(child<QPushButton>("btnAlertRules"), Qt::LeftButton);
+    QVERIFY(opened);
+    QVERIFY(m_dialog->isVisible());   // the settings stay open
 }
 
 QTEST_MAIN(TestSettingDialog)

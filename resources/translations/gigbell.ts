@@ -464,6 +464,14 @@
 <context>
     <name>MainWidget</name>
     <message>
+        <source>Save as a rule</source>
+        <translation>Сохранить как правило</translation>
+    </message>
+    <message>
+        <source>Alert rules…</source>
+        <translation>Правила оповещений…</translation>
+    </message>
+    <message>
         <source>Connection lost</source>
         <translation>Соединение потеряно</translation>
     </message>
@@ -678,6 +686,10 @@
     <message>
         <source>at the next start</source>
         <translation>при следующем запуске</translation>
+    </message>
+    <message>
+        <source>Alert rules…</source>
+        <translation>Правила оповещений…</translation>
     </message>
     <message>
         <source>&lt;a href="javascript(0)" style="color:#5da23e;" &gt;User song&lt;/a&gt;</source>
@@ -907,6 +919,166 @@
     <message>
         <source>to</source>
         <translation>до</translation>
+    </message>
+</context>
+<context>
+    <name>RuleMatcher</name>
+    <message>
+        <source>The rule is empty.</source>
+        <translation>Правило пустое.</translation>
+    </message>
+    <message>
+        <source>The rule has no letters or digits.</source>
+        <translation>В правиле нет ни букв, ни цифр.</translation>
+    </message>
+    <message>
+        <source>%1 (at character %2)</source>
+        <translation>%1 (в символе %2)</translation>
+    </message>
+</context>
+<context>
+    <name>AlertAnnouncement</name>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>AlertRulesDialog</name>
+    <message>
+        <source>Alert rules</source>
+        <translation>Правила оповещений</translation>
+    </message>
+    <message>
+        <source>Rules, first match wins</source>
+        <translation>Правила (действует первое совпавшее)</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Добавить</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Удалить</translation>
+    </message>
+    <message>
+        <source>Move up</source>
+        <translation>Выше</translation>
+    </message>
+    <message>
+        <source>Move down</source>
+        <translation>Ниже</translation>
+    </message>
+    <message>
+        <source>The rule</source>
+        <translation>Правило</translation>
+    </message>
+    <message>
+        <source>Kind:</source>
+        <translation>Вид:</translation>
+    </message>
+    <message>
+        <source>Word (with its endings)</source>
+        <translation>Слово (с окончаниями)</translation>
+    </message>
+    <message>
+        <source>Phrase</source>
+        <translation>Фраза</translation>
+    </message>
+    <message>
+        <source>Regular expression</source>
+        <translation>Регулярное выражение</translation>
+    </message>
+    <message>
+        <source>Text:</source>
+        <translation>Текст:</translation>
+    </message>
+    <message>
+        <source>Exclude matching projects</source>
+        <translation>Исключать совпавшие проекты</translation>
+    </message>
+    <message>
+        <source>Colour:</source>
+        <translation>Цвет:</translation>
+    </message>
+    <message>
+        <source>Sound:</source>
+        <translation>Звук:</translation>
+    </message>
+    <message>
+        <source>Choose…</source>
+        <translation>Выбрать…</translation>
+    </message>
+    <message>
+        <source>Standard</source>
+        <translation>Стандартный</translation>
+    </message>
+    <message>
+        <source>Announce only projects that match a rule</source>
+        <translation>Оповещать только о проектах, совпавших с правилом</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Сохранить</translation>
+    </message>
+    <message>
+        <source>Yellow</source>
+        <translation>Жёлтый</translation>
+    </message>
+    <message>
+        <source>Green</source>
+        <translation>Зелёный</translation>
+    </message>
+    <message>
+        <source>Blue</source>
+        <translation>Голубой</translation>
+    </message>
+    <message>
+        <source>Red</source>
+        <translation>Красный</translation>
+    </message>
+    <message>
+        <source>Violet</source>
+        <translation>Фиолетовый</translation>
+    </message>
+    <message>
+        <source>Orange</source>
+        <translation>Оранжевый</translation>
+    </message>
+    <message>
+        <source>not: %1</source>
+        <translation>не: %1</translation>
+    </message>
+    <message>
+        <source>the standard sound</source>
+        <translation>стандартный звук</translation>
+    </message>
+    <message>
+        <source>Matches %1 of the %2 projects seen lately</source>
+        <translation>Совпадает с %1 из %2 последних проектов</translation>
+    </message>
+    <message>
+        <source>Sound of the rule</source>
+        <translation>Звук правила</translation>
+    </message>
+    <message>
+        <source>Sounds (*.wav *.mp3 *.ogg)</source>
+        <translation>Звуки (*.wav *.mp3 *.ogg)</translation>
+    </message>
+    <message>
+        <source>The rules could not be saved.</source>
+        <translation>Не удалось сохранить правила.</translation>
+    </message>
+</context>
+<context>
+    <name>ProjectSearchField</name>
+    <message>
+        <source>Search every project seen (Ctrl+F)</source>
+        <translation>Поиск по всем проектам (Ctrl+F)</translation>
     </message>
 </context>
 </TS>

@@ -1,6 +1,7 @@
 #include "settingwidget.h"
 #include "ui_settingwidget.h"
 
+#include "alertrulesdialog.h"
 #include "autostart.h"
 #include "gigcore.h"
 #include "layoutsettle.h"
@@ -35,6 +36,8 @@ SettingWidget::SettingWidget(QWidget *parent)
         details->setAttribute(Qt::WA_DeleteOnClose);
         details->open();
     });
+    // the alert rules keep their own dialog and are saved by it
+    connect(ui->btnAlertRules, &QPushButton::clicked, this, [this] { AlertRulesDialog(this).exec(); });
     // the check boxes and radio buttons take the library's green
     QPalette accents = palette();
     accents.setColor(QPalette::Highlight, QColor(0x5d, 0xa2, 0x3e));

@@ -1,6 +1,7 @@
 #include "gitempreviewproject.h"
 #include "ui_gitempreviewproject.h"
 
+#include "highlightedtext.h"
 #include "itemcard.h"
 #include "itemlook.h"
 #include "safetextdocument.h"
@@ -97,7 +98,7 @@ void GItemPreviewProject::showTitleLink()
 void GItemPreviewProject::setTitle(const QString &title)
 {
     m_title = title;
-    m_titleHtml = ItemCard::titleHtml(title, ServerText::previewTitleLength);
+    m_titleHtml = ItemCard::titleHtml(title, ServerText::previewTitleLength, m_matcher.data());
     showTitleLink();
 }
 
@@ -243,6 +244,7 @@ void GItemPreviewProject::resizeEvent(QResizeEvent *event)
         m_fullTextHtml = SafeTextDocument::withoutImages(m_fullText, m_fullTextFont);
     }
     ui->lbText->setHtml(m_fullTextHtml);
+    HighlightedText::mark(ui->lbText->document(), m_matcher.data());
 }
 
 bool GItemPreviewProject::eventFilter(QObject *watched, QEvent *event)

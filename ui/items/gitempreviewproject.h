@@ -5,6 +5,7 @@
 #include <QFont>
 #include <QList>
 #include <QMap>
+#include <QSharedPointer>
 #include <QVariant>
 #include <QWidget>
 
@@ -14,6 +15,7 @@ class ItemPreviewProject;
 
 class QLabel;
 class GMagickLabel;
+class RuleMatcher;
 
 // One project at full length in the preview pane: the whole description and
 // the attached files. Title and "Reply" open the project's page.
@@ -39,6 +41,9 @@ public:
     void setPriceBy(int priceBy);
     void setGrt(bool grt);
     void setFullText(const QString &text);
+    // the alert rules whose words the title and the text highlight; set
+    // before them
+    void setAlertMatcher(QSharedPointer<const RuleMatcher> matcher) { m_matcher = matcher; }
     void setPro(bool pro);
     // file name, size in bytes and address of one attached file
     void addAttach(const QString &name, double size, const QString &link);
@@ -73,6 +78,7 @@ private:
     QString m_link;
     QString m_title;
     QString m_titleHtml;
+    QSharedPointer<const RuleMatcher> m_matcher;
     QString m_fullText;
     QString m_fullTextHtml;   // without its images, for m_fullTextFont
     QFont m_fullTextFont;

@@ -1,14 +1,17 @@
 #include "gitemproject.h"
 #include "ui_gitemproject.h"
 
+#include "highlightedtext.h"
 #include "itemcard.h"
 #include "itemlook.h"
 #include "itemimages.h"
+#include "rulematcher.h"
 #include "serverlink.h"
 #include "servertext.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QEvent>
+#include <QPainter>
 #include <QResizeEvent>
 #include <QPixmap>
 #include <QScrollBar>
@@ -84,7 +87,8 @@ void GItemProject::showTitleLink(const QString &href)
 void GItemProject::setTitle(const QString &title)
 {
     m_title = title;
-    m_titleHtml = ItemCard::titleHtml(title);
+    m_titleHtml = ItemCard::titleHtml(title, ServerText::cardTitleLength, m_matcher.data());
+    updateAlertMark();
     showTitleLink(m_link);
 }
 
@@ -161,7 +165,37 @@ void GItemProject::setDescription(const QString &description)
     m_description = description.size() > descriptionLength
         ? description.left(descriptionLength) + QStringLiteral("...")
         : description;
+    showDescription();
+    updateAlertMark();
+}
+
+void GItemProject::showDescription()
+{
     ui->lbPreview->setPlainText(ServerText::isolated(m_description));
+    HighlightedText::mark(ui->lbPreview->document(), m_matcher.data());
+}
+
+void GItemProject::setAlertMatcher(QSharedPointer<const RuleMatcher> matcher)
+{
+    m_matcher = matcher;
+}
+
+void GItemProject::setKeyboardMark(bool on)
+{
+    if (m_keyboardMark == on)
+        return;
+    m_keyboardMark = on;
+    update();
+}
+
+void GItemProject::updateAlertMark()
+{
+    const int rule = m_matcher ? m_matcher->matchingRule(m_title, m_description) : -1;
+    const QColor mark = rule >= 0 ? m_matcher->rules().at(rule).colourValue() : QColor();
+    if (mark == m_alertMark)
+        return;
+    m_alertMark = mark;
+    update();
 }
 
 void GItemProject::setNew(bool isNew)
@@ -235,7 +269,7 @@ void GItemProject::fill(const GItemProjectRow &row, bool userIsPro)
 
 void GItemProject::updateText()
 {
-    ui->lbPreview->setPlainText(ServerText::isolated(m_description));
+    showDescription();
 }
 
 void GItemProject::lbPreviewChanged()
@@ -263,6 +297,18 @@ void GItemProject::paintEvent(QPaintEvent *event)
     // a card marked read after it was drawn unread fades into white again
     setFadeColour(m_new);
     ItemCard::paint(this, m_new ? ItemCard::newColour() : QColor(Qt::white));
+    if (m_alertMark.isValid()) {
+        // a thin mark along the left edge, inside the card's rounded border
+        QPainter painter(this);
+        painter.fillRect(QRect(1, 4, 4, height() - 10), m_alertMark.darker(115));
+    }
+    if (m_keyboardMark) {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(QColor(0x5d, 0xa2, 0x3e), 2));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(QRectF(1, 1, width() - 4, height() - 4), 4, 4);
+    }
     QWidget::paintEvent(event);
 }
 

@@ -2,7 +2,9 @@
 #define GITEMPROJECT_H
 
 #include <QDateTime>
+#include <QColor>
 #include <QMap>
+#include <QSharedPointer>
 #include <QVariant>
 #include <QWidget>
 
@@ -11,6 +13,7 @@ class ItemProject;
 }
 
 class GMagickLabel;
+class RuleMatcher;
 
 // One row of the project list query, as the list builder hands it on.
 struct GItemProjectRow
@@ -71,6 +74,15 @@ public:
     // list has always used (the title gets its final link from setLink or
     // setPro); userIsPro is the logged-in user's PRO flag.
     void fill(const GItemProjectRow &row, bool userIsPro);
+    // The alert rules whose words the title and description highlight; set
+    // before the texts. A card matching an include rule (and no exclude
+    // rule) carries the rule's colour at its left edge.
+    void setAlertMatcher(QSharedPointer<const RuleMatcher> matcher);
+    // the rule's colour, or an invalid colour when no rule matches
+    QColor alertMark() const { return m_alertMark; }
+    // the card the arrow keys have reached: framed so that it can be seen
+    void setKeyboardMark(bool on);
+    bool hasKeyboardMark() const { return m_keyboardMark; }
 
     int id() const { return m_id; }
     bool isNew() const { return m_new; }
@@ -101,6 +113,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void showDescription();
+    void updateAlertMark();
     void showTitleLink(const QString &href);
     void setFadeColour(bool yellow);
 
@@ -113,6 +127,9 @@ private:
     QString m_link;
     QString m_title;        // as the server sent it
     QString m_titleHtml;    // line-broken, as shown
+    QSharedPointer<const RuleMatcher> m_matcher;
+    QColor m_alertMark;
+    bool m_keyboardMark = false;
     QMap<QString, QVariant> m_values;
     bool m_fadeYellow = false;
 };

@@ -1,5 +1,6 @@
 #include "itemcard.h"
 
+#include "highlightedtext.h"
 #include "serverlink.h"
 #include "servertext.h"
 
@@ -70,7 +71,7 @@ QString breakTitle(const QString &title)
     return broken;
 }
 
-QString titleHtml(const QString &title, int limit)
+QString titleHtml(const QString &title, int limit, const RuleMatcher *matcher)
 {
     // a bounded prefix, broken into lines; each line shown as the text it is
     // and in a direction isolate of its own
@@ -79,10 +80,10 @@ QString titleHtml(const QString &title, int limit)
     int from = 0;
     const QList<int> breaks = titleBreaks(shown);
     for (int at : breaks) {
-        lines << ServerText::escaped(ServerText::isolated(shown.mid(from, at - from)));
+        lines << HighlightedText::html(ServerText::isolated(shown.mid(from, at - from)), matcher);
         from = at;
     }
-    lines << ServerText::escaped(ServerText::isolated(shown.mid(from)));
+    lines << HighlightedText::html(ServerText::isolated(shown.mid(from)), matcher);
     return lines.join(QStringLiteral("<br>"));
 }
 

@@ -12,6 +12,8 @@ class QWidget;
 // What the project and message cards share: the card face with its shadow,
 // the title line breaking, the "Reply" button looks and the texts that the
 // project card and its preview build alike.
+class RuleMatcher;
+
 namespace ItemCard {
 
 // the face of an unread card
@@ -26,7 +28,8 @@ QString breakTitle(const QString &title);
 
 // A server title as HTML: a bounded prefix, broken as above, each line shown
 // as the text it is and kept from turning the direction of what follows.
-QString titleHtml(const QString &title, int limit = ServerText::cardTitleLength);
+QString titleHtml(const QString &title, int limit = ServerText::cardTitleLength,
+                  const RuleMatcher *matcher = nullptr);
 
 // "<a href="..." style="color:...">" + html + "</a>"
 QString link(const QString &href, const QString &colour, const QString &html);

@@ -2,6 +2,7 @@
 #include "ui_mainwindow.h"
 
 #include "about.h"
+#include "alertrulesdialog.h"
 #include "appconstants.h"
 #include "filter.h"
 #include "gigcore.h"
@@ -84,6 +85,8 @@ MainWidget::MainWidget(QWidget *parent)
     // 3. the tray
     createTrayActions();
     createTray();
+    createSearchField();
+    createListKeys();
 
     // 4. the menus, the list and the settings
     connect(ui->gtopmenu, &GTopMenu::changeType, this, &MainWidget::changeType_topmenu);
@@ -226,6 +229,7 @@ void MainWidget::createTrayActions()
     actSnoozeTomorrow = action(nullptr, tr("Disable notice until tomorrow"), "actSnoozeTomorrow",
                                &MainWidget::snoozeUntilTomorrow);
     actSetting = action("setting_icon.png", tr("Setting"), "actSetting", &MainWidget::on_actSetting_clicked);
+    actAlertRules = action(nullptr, tr("Alert rules…"), "actAlertRules", &MainWidget::showAlertRules);
     actAbout = action(nullptr, tr("About"), "actAbout", &MainWidget::on_actAbout_clicked);
     actExit = action(nullptr, tr("Exit"), "actExit", &MainWidget::on_actExit_clicked);
 }
@@ -248,6 +252,7 @@ void MainWidget::createTray()
     trayMenu->addAction(actSnoozeTomorrow);
     trayMenu->addSeparator();
     trayMenu->addAction(actSetting);
+    trayMenu->addAction(actAlertRules);
     trayMenu->addAction(actAbout);
     trayMenu->addAction(actExit);
 
@@ -493,6 +498,14 @@ void MainWidget::snoozeForAnHour()
 void MainWidget::snoozeUntilTomorrow()
 {
     NoticePolicy::snoozeUntilTomorrow();
+}
+
+// new rules show in the list at once
+void MainWidget::showAlertRules()
+{
+    AlertRulesDialog dialog(this);
+    if (dialog.exec() == QDialog::Accepted && currentView == GTopMenu::Projects && !previewShown)
+        loadProjectst(currentProjectType);
 }
 
 // the dialog is a window of its own: the main window stays where it is

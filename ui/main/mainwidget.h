@@ -7,6 +7,7 @@
 #include "unreadcounts.h"
 
 #include <QMainWindow>
+#include <QSharedPointer>
 #include <QSystemTrayIcon>
 #include <QThread>
 #include <QTimer>
@@ -20,10 +21,13 @@ class GLeftMenuItem;
 class GItemPreviewProject;
 class GItemPrivateMessage;
 class GItemProject;
+class RuleMatcher;
+class ProjectSearchField;
 class QAction;
 class QFrame;
 class QLabel;
 class QMenu;
+class QPushButton;
 class QMovie;
 class DesktopNotifier;
 class LauncherCount;
@@ -104,6 +108,7 @@ public slots:
     void snoozeForAnHour();
     void snoozeUntilTomorrow();
     void on_actSetting_clicked();
+    void showAlertRules();
     void on_actAbout_clicked();
     void on_actExit_clicked();
     void change_filter(bool on);
@@ -169,6 +174,7 @@ private:
     void showToolTip();
     void showPopUpMessage();
     void playNewsSound();
+    void markProjectsAnnounced(const QList<int> &ids);
     void fitLeftMenuWidth();
     // the folders in the left menu with the given one chosen (folder 0 when
     // it is gone); returns the folder chosen
@@ -188,6 +194,7 @@ private:
     QAction *actSnoozeHour = nullptr;
     QAction *actSnoozeTomorrow = nullptr;
     QAction *actSetting = nullptr;
+    QAction *actAlertRules = nullptr;
     QAction *actAbout = nullptr;
     QAction *actExit = nullptr;
     StatusWidget *statusWidget = nullptr;
@@ -223,6 +230,28 @@ private:
     QTimer cardTimer;
     bool workerDone = false;
     GItemPreviewProject *preview = nullptr;
+    // the alert rules the cards of the list highlight, read as the list is loaded
+    QSharedPointer<const RuleMatcher> alertMatcher;
+    // the search over every project seen (mainwidgetsearch.cpp)
+    ProjectSearchField *searchField = nullptr;
+    bool searchShown = false;
+    QPushButton *saveSearchButton = nullptr;
+    void saveSearchAsRule();
+    void createSearchField();
+    void searchProjects(const QString &terms);
+    void endSearch();
+    // the preview of a project only the archive still holds
+    bool showArchivedPreview(int id);
+    // keyboard control of the list (mainwidgetkeys.cpp)
+    void createListKeys();
+    GItemProject *focusedCard() const;
+    void moveCardFocus(int by);
+    void focusNextCard();
+    void focusPreviousCard();
+    void openFocusedCard();
+    void keyBack();
+    void markFocusedCardRead();
+    void openFocusedInBrowser();
     QThread counterThread;
     UnreadCounter *counter = nullptr;
     bool countRunning = false;

@@ -5,6 +5,7 @@
 #include "statuswidget.h"
 #include "ui_mainwindow.h"
 
+#include "alertannouncement.h"
 #include "announcedmessages.h"
 #include "itemcard.h"
 #include "launchercount.h"
@@ -70,12 +71,25 @@ void MainWidget::showPopUpMessage()
         qDebug() << "MainWidget::showPopUpMessage() error sql " << projects << query.lastError();
         return;
     }
+    // the alert rules name the rule that matched, choose its sound, and may
+    // keep the other projects from being announced
+    const AlertAnnouncement alerts = AlertAnnouncement::load();
+    QList<AlertAnnouncement::Decision> decisions;
     QList<int> announced;
+    QList<int> passedOverProjects;
     while (query.next()) {
+        const AlertAnnouncement::Decision decision =
+            alerts.decide(query.value(3).toString(), query.value(2).toString());
+        if (!decision.announce) {
+            passedOverProjects << query.value(0).toInt();
+            continue;
+        }
+        decisions << decision;
         NewsItem item;
         item.id = query.value(0).toInt();
         item.link = query.value(1).toString();
         item.title = query.value(3).toString();
+        item.rule = decision.ruleText;
         item.text = popUpText(query.value(2).toString());
         item.pro = query.value(4).toBool();
         // as the card shows it: "7000 CRD/day"; none when by agreement
@@ -88,6 +102,10 @@ void MainWidget::showPopUpMessage()
     }
     query.clear();
 
+    // the projects the rules kept quiet are passed over for good, as an
+    // announced one is
+    markProjectsAnnounced(passedOverProjects);
+
     // in quiet hours or snoozed the news stay news: the first cycle after
     // announces them all at once
     const QDateTime quietEnds = NoticePolicy::quietEnds();
@@ -97,8 +115,12 @@ void MainWidget::showPopUpMessage()
         quietEndTimer.start(int(qMin<qint64>(wait, 24 * 3600 * 1000)));
         return;
     }
-    if ((!news.projects.isEmpty() && NoticePolicy::sound(GToolMessage::ProjectMessage))
-        || (!news.messages.isEmpty() && NoticePolicy::sound(GToolMessage::PrivateMessage)))
+    const bool projectSound = !news.projects.isEmpty() && NoticePolicy::sound(GToolMessage::ProjectMessage);
+    // a project a rule matched rings with that rule's own sound
+    const QString ruleSound = projectSound ? AlertAnnouncement::soundFor(decisions) : QString();
+    if (!ruleSound.isEmpty())
+        Multimedia::instance()->play(ruleSound);
+    else if (projectSound || (!news.messages.isEmpty() && NoticePolicy::sound(GToolMessage::PrivateMessage)))
         playNewsSound();
 
     // a kind whose pop-up is off is announced again next time, as it was
@@ -122,10 +144,17 @@ void MainWidget::showPopUpMessage()
     // as the projects: what the pop-up showed is not announced again
     AnnouncedMessages::add(announcedMessages);
 
+    markProjectsAnnounced(announced);
+}
+
+void MainWidget::markProjectsAnnounced(const QList<int> &ids)
+{
+    if (ids.isEmpty())
+        return;
     QSqlDatabase db = QSqlDatabase::database();
     db.transaction();
     QSqlQuery shown;
-    for (int id : qAsConst(announced)) {
+    for (int id : ids) {
         const QString text = QStringLiteral("UPDATE ReadProjects set StatusShow = 1 where id_prj = %1").arg(id);
         if (!shown.exec(text))
             qDebug() << "void MainWidget::showPopUpMessage()" << "error sql " << text << shown.lastError();

@@ -3,6 +3,10 @@
 // unread counters.
 
 #include "mainwidget.h"
+
+#include "alertrulestore.h"
+#include "projectsearchfield.h"
+#include "rulematcher.h"
 #include "ui_mainwindow.h"
 
 #include "gbuttonrect.h"
@@ -18,6 +22,7 @@
 #include "threadcreatelist.h"
 
 #include <QAction>
+#include <QPushButton>
 #include <QBoxLayout>
 #include <QDateTime>
 #include <QElapsedTimer>
@@ -116,6 +121,13 @@ void MainWidget::loadProjectst(MainWidget::ProjectType type)
     createMarkAll();
     currentProjectType = type;
     previewShown = false;
+    // a section chosen ends a search
+    searchShown = false;
+    if (searchField && !searchField->hasFocus())
+        searchField->clear();
+    if (saveSearchButton)
+        saveSearchButton->hide();
+    alertMatcher = QSharedPointer<const RuleMatcher>::create(AlertRuleStore::load());
 
     // the worker runs the list query itself; here its rows are only counted
     const QString count = countQuery(type);
@@ -236,6 +248,7 @@ void MainWidget::makeQueuedCards()
         at = layout->count();
     while (!queuedRows.isEmpty() && slice.elapsed() < sliceMs) {
         auto *card = new GItemProject(ui->scrollWidget);
+        card->setAlertMatcher(alertMatcher);
         card->fill(queuedRows.takeFirst(), userIsPro);
         layout->insertWidget(at++, card);
         connect(card, &GItemProject::clicked, this, &MainWidget::loadPreviewProject);
@@ -366,10 +379,15 @@ void MainWidget::loadPreviewProject(int id)
         return;
     }
     if (!query.next()) {
-        ui->scrollWidget->layout()->addItem(listSpacer);
+        // no longer listed by the server: the archive may still hold it
+        if (!showArchivedPreview(id))
+            ui->scrollWidget->layout()->addItem(listSpacer);
         return;
     }
     auto *shown = new GItemPreviewProject(ui->scrollWidget);
+    if (!alertMatcher)
+        alertMatcher = QSharedPointer<const RuleMatcher>::create(AlertRuleStore::load());
+    shown->setAlertMatcher(alertMatcher);
     shown->setId(query.value(0).toInt());
     if (query.value(2).toInt() != 0)
         shown->setSum(query.value(2).toString() + QLatin1Char(' ') + query.value(9).toString());
@@ -413,6 +431,14 @@ void MainWidget::loadPreviewProject(int id)
 
 void MainWidget::itemProjectBack()
 {
+    // from a preview opened among search results back to the results
+    if (searchShown && previewShown && searchField && !searchField->text().isEmpty()) {
+        searchProjects(searchField->text());
+        return;
+    }
+    if (searchField)
+        searchField->clear();
+    searchShown = false;
     loadProjectst(currentProjectType);
 }
 

@@ -1,5 +1,6 @@
 #include "desktopnotifier.h"
 
+#include "alertannouncement.h"
 #include "servertext.h"
 
 #include <QDBusConnectionInterface>
@@ -138,7 +139,8 @@ QString DesktopNotifier::body(Kind kind, const QList<NewsItem> &items, bool mark
     const NewsItem &newest = items.first();
     QStringList lines;
     if (kind == GToolMessage::ProjectMessage) {
-        lines << ServerText::shown(newest.title, titleLength);
+        lines << AlertAnnouncement::namedPlainTitle(ServerText::shown(newest.title, titleLength),
+                                                    ServerText::shown(newest.rule, titleLength));
         lines << ServerText::shown(newest.price, titleLength);
         lines << ServerText::shown(firstLine(newest.text), lineLength);
     } else {

@@ -15,6 +15,7 @@ struct NewsItem
     QString text;      // the description or the message, cut as popUpText() does
     QString price;     // the project's price as the card shows it, empty when by agreement
     QString link;      // the project's page
+    QString rule;      // the alert rule that matched the project, named in its announcement
     bool pro = false;  // a project only a pro user may open: not clickable
 };
 

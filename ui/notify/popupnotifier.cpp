@@ -1,5 +1,6 @@
 #include "popupnotifier.h"
 
+#include "alertannouncement.h"
 #include "popupplacement.h"
 #include "servertext.h"
 #include "session.h"
@@ -72,7 +73,7 @@ GToolMessageItem PopUpNotifier::popUpItem(const NewsItem &news, Kind kind)
             + ServerText::html(news.login) + QLatin1Char(']');
         item.pro = false;
     } else {
-        item.title = ServerText::html(news.title);
+        item.title = AlertAnnouncement::namedTitle(ServerText::html(news.title), news.rule);
         item.pro = news.pro && !Session::instance()->isPro();
     }
     item.text = ServerText::html(news.text);

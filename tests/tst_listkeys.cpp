@@ -1,0 +1,168 @@
+// The project list driven from the keyboard alone, with real key presses:
+// the arrows, Enter, Backspace and Alt+Left, Space, Ctrl+O and Ctrl+R.
+#include "gigcore.h"
+#include "gitempreviewproject.h"
+#include "gitemproject.h"
+#include "mainwidget.h"
+#include "marketplacefixture.h"
+#include "testsupport.h"
+#include "ui_mainwindow.h"
+#include "viewtestsupport.h"
+
+#include <QLayout>
+#include <QSignalSpy>
+#include <QtTest>
+
+using namespace ViewTest;
+
+class TestListKeys : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void arrowsMoveAVisibleFocus();
+    void enterOpensAndBackReturns_data();
+    void enterOpensAndBackReturns();
+    void spaceMarksRead();
+    void ctrlOOpensTheProject();
+    void ctrlRUpdatesNow();
+
+private:
+    GItemProject *marked() const;
+    GItemPreviewProject *shownPreview() const;
+    void press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+
+    std::unique_ptr<MarketplaceFixture> m_fixture;
+    std::unique_ptr<MainWidget> m_window;
+};
+
+void TestListKeys::initTestCase()
+{
+    MarketplaceSizes sizes;
+    sizes.projectsPerSection = 5;
+    m_fixture = std::make_unique<MarketplaceFixture>(sizes);
+    QVERIFY(m_fixture->isReady());
+    m_window = shownWindowAfterFirstCycle();
+    QVERIFY(m_window);
+    m_window->projectPopUp()->hide();
+    m_window->messagePopUp()->hide();
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+}
+
+GItemProject *TestListKeys::marked() const
+{
+    GItemProject *found = nullptr;
+    for (GItemProject *card : projectCards(*m_window)) {
+        if (card->hasKeyboardMark()) {
+            if (found)
+                return nullptr;   // one card at a time
+            found = card;
+        }
+    }
+    return found;
+}
+
+GItemPreviewProject *TestListKeys::shownPreview() const
+{
+    QLayout *layout = m_window->form()->scrollWidget->layout();
+    for (int i = 0; i < layout->count(); ++i) {
+        if (auto *preview = qobject_cast<GItemPreviewProject *>(layout->itemAt(i)->widget()))
+            return preview;
+    }
+    return nullptr;
+}
+
+void TestListKeys::press(int key, Qt::KeyboardModifiers modifiers)
+{
+    QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : m_window.get();
+    QTest::keyClick(target, Qt::Key(key), modifiers);
+    QCoreApplication::processEvents();
+}
+
+void TestListKeys::arrowsMoveAVisibleFocus()
+{
+    const QList<GItemProject *> cards = projectCards(*m_window);
+    QVERIFY(cards.size() >= 3);
+    QVERIFY(!marked());
+    press(Qt::Key_Down);
+    QCOMPARE(marked(), cards.at(0));
+    press(Qt::Key_Down);
+    press(Qt::Key_Down);
+    QCOMPARE(marked(), cards.at(2));
+    press(Qt::Key_Up);
+    QCOMPARE(marked(), cards.at(1));
+    // the mark is drawn: a frame in the list's green at the card's edge
+    const QImage image = cards.at(1)->grab().toImage();
+    QCOMPARE(image.pixelColor(image.width() / 2, 1).rgb(), QColor(0x5d, 0xa2, 0x3e).rgb());
+    for (int i = 0; i < cards.size() + 3; ++i)
+        press(Qt::Key_Up);
+    QCOMPARE(marked(), cards.at(0));   // stays at the first
+}
+
+void TestListKeys::enterOpensAndBackReturns_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::newRow("Backspace") << int(Qt::Key_Backspace) << int(Qt::NoModifier);
+    QTest::newRow("Alt+Left") << int(Qt::Key_Left) << int(Qt::AltModifier);
+}
+
+void TestListKeys::enterOpensAndBackReturns()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+
+    const QList<int> list = projectIds(*m_window);
+    press(Qt::Key_Down);
+    press(Qt::Key_Down);
+    const int id = marked()->id();
+    press(Qt::Key_Return);
+    QVERIFY(shownPreview());
+    QCOMPARE(shownPreview()->id(), id);
+    press(key, Qt::KeyboardModifiers(modifiers));
+    QVERIFY(waitForList(*m_window));
+    QVERIFY(!shownPreview());
+    QCOMPARE(projectIds(*m_window), list);
+}
+
+void TestListKeys::spaceMarksRead()
+{
+    press(Qt::Key_Down);
+    GItemProject *card = marked();
+    QVERIFY(card);
+    QVERIFY(exec(QStringLiteral("update ReadProjects set StatusRead = 0 where id_prj = %1").arg(card->id())));
+    card->setNew(true);
+    press(Qt::Key_Space);
+    QVERIFY(!card->isNew());
+    QCOMPARE(MarketplaceFixture::value(QStringLiteral("select StatusRead from ReadProjects where id_prj = %1").arg(card->id())),
+             QStringLiteral("1"));
+}
+
+void TestListKeys::ctrlOOpensTheProject()
+{
+    UrlCatcher catcher;
+    press(Qt::Key_Down);
+    GItemProject *card = marked();
+    QVERIFY(card);
+    press(Qt::Key_O, Qt::ControlModifier);
+    QCOMPARE(catcher.urls, QStringList{card->link()});
+    // in the preview: its project
+    press(Qt::Key_Return);
+    QVERIFY(shownPreview());
+    press(Qt::Key_O, Qt::ControlModifier);
+    QCOMPARE(catcher.urls.size(), 2);
+    QCOMPARE(catcher.urls.last(), shownPreview()->link());
+    press(Qt::Key_Backspace);
+    QVERIFY(waitForList(*m_window));
+}
+
+void TestListKeys::ctrlRUpdatesNow()
+{
+    QCOMPARE(m_fixture->runAndWait([this] { press(Qt::Key_R, Qt::ControlModifier); }), 1);
+    QCOMPARE(GigCore::instance()->status(), 0);
+}
+
+QTEST_MAIN(TestListKeys)
+#include "tst_listkeys.moc"

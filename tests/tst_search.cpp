@@ -1,0 +1,151 @@
+// The search over every project seen, in the main window: Ctrl+F, results
+// from the archive as cards with the words marked, the preview of a project
+// the server no longer lists, and the ways back. Real keys and clicks.
+#include "alertrulestore.h"
+#include "gbuttonrect.h"
+#include "gitempreviewproject.h"
+#include "gitemproject.h"
+#include "mainwidget.h"
+#include "marketplacefixture.h"
+#include "testsupport.h"
+#include "ui_gitemproject.h"
+#include "ui_mainwindow.h"
+#include "viewtestsupport.h"
+
+#include <QLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QtTest>
+
+using namespace ViewTest;
+
+class TestSearch : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void resultsNewestFirstAndMarked();
+    void archivedPreviewAndBack();
+    void escapeReturnsToTheSection();
+    void searchSavedAsARule();
+
+private:
+    QLineEdit *field() const;
+    void search(const QString &terms);
+    GItemPreviewProject *shownPreview() const;
+
+    std::unique_ptr<MarketplaceFixture> m_fixture;
+    std::unique_ptr<MainWidget> m_window;
+    QList<int> m_sectionList;
+};
+
+void TestSearch::initTestCase()
+{
+    MarketplaceSizes sizes;
+    sizes.projectsPerSection = 5;
+    m_fixture = std::make_unique<MarketplaceFixture>(sizes);
+    QVERIFY(m_fixture->isReady());
+    m_window = shownWindowAfterFirstCycle();
+    QVERIFY(m_window);
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    m_sectionList = projectIds(*m_window);
+    QVERIFY(!m_sectionList.isEmpty());
+    // projects the server listed once and no longer lists
+    QVERIFY(exec("insert into ProjectArchive(id, section_type, title, description, price, currency_id, date, link, "
+                 "first_seen) values (900001, 5, 'Дизайн <b>логотипа</b> &lt;', 'Нужен дизайнер', 700, 2, "
+                 "'01.02.2026 10:00', 'http://example.test/900001', 1),"
+                 "(900003, 5, 'Ёлочный дизайн', '', null, null, '02.02.2026 10:00', 'http://example.test/900003', 1),"
+                 "(900002, 5, 'Вёрстка', 'без дизайна', null, null, '', '', 1)"));
+}
+
+QLineEdit *TestSearch::field() const
+{
+    return m_window->findChild<QLineEdit *>(QStringLiteral("projectSearch"));
+}
+
+GItemPreviewProject *TestSearch::shownPreview() const
+{
+    QLayout *layout = m_window->form()->scrollWidget->layout();
+    for (int i = 0; i < layout->count(); ++i) {
+        if (auto *preview = qobject_cast<GItemPreviewProject *>(layout->itemAt(i)->widget()))
+            return preview;
+    }
+    return nullptr;
+}
+
+void TestSearch::search(const QString &terms)
+{
+    QTest::keyClick(m_window.get(), Qt::Key_F, Qt::ControlModifier);
+    QVERIFY(field());
+    QTRY_VERIFY(field()->hasFocus());
+    for (const QChar c : terms) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(field(), &press);
+    }
+    QTest::keyClick(field(), Qt::Key_Return);
+}
+
+void TestSearch::resultsNewestFirstAndMarked()
+{
+    search(QStringLiteral("дизайн"));
+    QCOMPARE(projectIds(*m_window), (QList<int>{900003, 900002, 900001}));
+    GItemProject *card = projectCards(*m_window).last();
+    const QString title = card->form()->lbTitle->text();
+    // the server's markup shown as text, the word marked around it
+    QVERIFY2(title.contains(QStringLiteral("<span style=\"background-color:#ffe066\">Дизайн</span> &lt;b&gt;")),
+             qPrintable(title));
+    QVERIFY(!card->isNew());
+}
+
+void TestSearch::archivedPreviewAndBack()
+{
+    search(QStringLiteral("логотип"));
+    QCOMPARE(projectIds(*m_window), QList<int>{900001});
+    GItemProject *card = projectCards(*m_window).first();
+    click(card->form()->lbTitle);
+    GItemPreviewProject *preview = shownPreview();
+    QVERIFY(preview);
+    QCOMPARE(preview->id(), 900001);
+    QCOMPARE(preview->title(), QStringLiteral("Дизайн <b>логотипа</b> &lt;"));
+
+    // back: the results again
+    auto *back = m_window->findChild<GButtonRect *>(QStringLiteral("BackItemProject"));
+    QVERIFY(back);
+    click(back);
+    QCOMPARE(projectIds(*m_window), QList<int>{900001});
+}
+
+void TestSearch::escapeReturnsToTheSection()
+{
+    search(QStringLiteral("дизайн"));
+    QCOMPARE(projectIds(*m_window).size(), 3);
+    QTest::keyClick(field(), Qt::Key_Escape);
+    QVERIFY(waitForList(*m_window));
+    QCOMPARE(projectIds(*m_window), m_sectionList);
+    QVERIFY(field()->text().isEmpty());
+}
+
+void TestSearch::searchSavedAsARule()
+{
+    QVERIFY(AlertRuleStore::save({}));
+    auto *save = m_window->findChild<QPushButton *>(QStringLiteral("btnSaveSearch"));
+    QVERIFY(save);
+    QVERIFY(!save->isVisible());   // only beside results
+    search(QStringLiteral("дизайн логотипа"));
+    QVERIFY(save->isVisible());
+    click(save);
+    const QList<AlertRule> rules = AlertRuleStore::load();
+    QCOMPARE(rules.size(), 1);
+    QCOMPARE(rules.first().kind, AlertRule::Phrase);
+    QCOMPARE(rules.first().text, QStringLiteral("дизайн логотипа"));
+    QVERIFY(!save->isEnabled());
+    QTest::keyClick(field(), Qt::Key_Escape);
+    QVERIFY(waitForList(*m_window));
+    QVERIFY(!save->isVisible());
+}
+
+QTEST_MAIN(TestSearch)
+#include "tst_search.moc"

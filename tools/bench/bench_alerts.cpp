@@ -1,0 +1,269 @@
+// The project archive and the alert rules, in figures:
+// (a) a search over an archive of 100,000 projects, median and worst over 50
+//     typical queries, beside the same full-text query run with the raw
+//     SQLite API;
+// (b) parse and apply of a 10,000-project response with the archive, and
+//     then 50 rules matched over its projects, beside the same without the
+//     archive and the rules;
+// (c) the size of the database file with a full archive (50,000 projects).
+// Times are the CPU time of the thread, as in bench-parse.
+
+#include "alertrule.h"
+#include "benchfigures.h"
+#include "createdatabase.h"
+#include "databaseconnection.h"
+#include "gigcorexmlparce.h"
+#include "projectarchive.h"
+#include "responsewriter.h"
+#include "rulematcher.h"
+#include "sqlitestatement.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <ctime>
+#include <sqlite3.h>
+
+namespace {
+
+class CpuTimer
+{
+public:
+    void start() { m_start = now(); }
+    double elapsedMs() const { return (now() - m_start) / 1e6; }
+
+private:
+    static qint64 now()
+    {
+        timespec t;
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
+    }
+    qint64 m_start = 0;
+};
+
+const QStringList words = {
+    "дизайн", "логотип", "сайт", "вёрстка", "лендинг", "магазин", "интернет", "приложение", "мобильное", "android",
+    "ios", "python", "парсер", "бот", "telegram", "битрикс", "1с", "wordpress", "тема", "плагин", "перевод",
+    "английский", "статья", "текст", "копирайтинг", "seo", "реклама", "директ", "таргет", "видео", "монтаж",
+    "озвучка", "голос", "3d", "визуализация", "интерьер", "кухня", "упаковка", "фирменный", "стиль", "баннер",
+    "презентация", "excel", "таблица", "бухгалтерия", "юрист", "договор", "консультация", "настройка", "сервер",
+    "linux", "docker", "база", "данных", "sql", "api", "интеграция", "оплата", "доставка", "каталог", "фото",
+    "обработка", "ретушь", "иллюстрация", "персонаж", "анимация", "игра", "unity", "c++", "qt", "java", "php",
+    "laravel", "react", "vue", "верстальщик", "программист", "дизайнер", "маркетолог", "срочно", "недорого",
+    "постоянная", "работа", "проект", "задача", "исполнитель", "опыт", "портфолио", "сроки", "бюджет", "этап",
+    "доработка", "исправить", "ошибки", "корзина", "форма", "заявка", "crm", "amocrm", "чат", "поддержка",
+};
+
+QString phrase(QRandomGenerator &random, int count)
+{
+    QStringList out;
+    for (int i = 0; i < count; ++i)
+        out << words.at(random.bounded(int(words.size())));
+    return out.join(QLatin1Char(' '));
+}
+
+void fillArchive(int from, int count, QRandomGenerator &random)
+{
+    sqlite3 *handle = sqliteHandle(QSqlDatabase::database());
+    sqlite3_exec(handle, "BEGIN", nullptr, nullptr, nullptr);
+    SqliteStatement insert;
+    insert.prepare(handle, "insert into ProjectArchive(id, section_type, title, description, price, currency_id, date, "
+                           "link, first_seen) values (?, 5, ?, ?, ?, 2, '01.02.2026 10:00', ?, ?)");
+    const qint64 now = QDateTime::currentSecsSinceEpoch();
+    for (int i = 0; i < count; ++i) {
+        const int id = from + i;
+        const QString title = phrase(random, 4 + random.bounded(5));
+        // a description of some 80 words, as the marketplace's are
+        const QString description = phrase(random, 60 + random.bounded(40)) + QStringLiteral(". Подробности в личных сообщениях.");
+        const QString link = QStringLiteral("http://127.0.0.1/projects/%1").arg(id);
+        insert.bindInteger(1, id);
+        insert.bindText(2, title);
+        insert.bindText(3, description);
+        insert.bindInteger(4, 500 * (id % 40));
+        insert.bindText(5, link);
+        insert.bindInteger(6, now - (count - i));
+        insert.run();
+    }
+    sqlite3_exec(handle, "COMMIT", nullptr, nullptr, nullptr);
+}
+
+// the same query as ProjectArchive::search, straight through SQLite
+int rawSearch(sqlite3 *handle, const QByteArray &match)
+{
+    sqlite3_stmt *statement = nullptr;
+    sqlite3_prepare_v2(handle,
+                       "select a.id, a.section_type, a.title, a.description, a.price, a.currency_id, a.date, a.link, "
+                       "a.first_seen from ProjectArchiveText t join ProjectArchive a on a.id = t.rowid "
+                       "where ProjectArchiveText match ? order by t.rowid desc limit ?",
+                       -1, &statement, nullptr);
+    sqlite3_bind_text(statement, 1, match.constData(), int(match.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_int(statement, 2, ProjectArchive::resultLimit);
+    int rows = 0;
+    while (sqlite3_step(statement) == SQLITE_ROW) {
+        // the columns read as the program reads them
+        for (int c = 0; c < 9; ++c) {
+            if (sqlite3_column_type(statement, c) == SQLITE_TEXT)
+                sqlite3_column_text(statement, c);
+            else
+                sqlite3_column_int64(statement, c);
+        }
+        ++rows;
+    }
+    sqlite3_finalize(statement);
+    return rows;
+}
+
+QByteArray projectsBody(int count)
+{
+    QRandomGenerator random(7);
+    QString xml = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><server client-v=\"3.0.4\"><call-r>");
+    const int sections[] = {1, 2, 4, 5};
+    int id = 100000;
+    for (int s = 0; s < 4; ++s) {
+        xml += QStringLiteral("<getProjects u=\"%1\"><v-r>").arg(sections[s]);
+        for (int i = 0; i < count / 4; ++i, ++id) {
+            xml += QStringLiteral("<v><v k=\"id\">%1</v><v k=\"name\">%2</v><v k=\"descr\">%3</v><v k=\"cost\">%4</v>"
+                                  "<v k=\"currency\">2</v><v k=\"post_date\">%5</v><v k=\"kind\">1</v></v>")
+                       .arg(id)
+                       .arg(phrase(random, 6).toHtmlEscaped(), phrase(random, 80).toHtmlEscaped())
+                       .arg(500 * (id % 40))
+                       .arg(1733990000 + id);
+        }
+        xml += QLatin1String("</v-r></getProjects>");
+    }
+    return (xml + QLatin1String("</call-r></server>")).toUtf8();
+}
+
+void freshDatabase(const QString &fileName)
+{
+    QSqlDatabase::database().close();
+    for (const char *suffix : {"", "-wal", "-shm"})
+        QFile::remove(fileName + QLatin1String(suffix));
+    openDefaultDatabase(fileName);
+    createDatabase();
+}
+
+// parse and apply of the body into a database that holds it already (as in
+// steady use), with or without the archive; then the rules over its projects
+double applyResponse(const QByteArray &body, const QString &fileName, bool withArchive, const RuleMatcher *rules,
+                     bool steady = true)
+{
+    freshDatabase(fileName);
+    if (!withArchive) {
+        QSqlQuery().exec(QStringLiteral("DROP TABLE ProjectArchive"));
+        QSqlQuery().exec(QStringLiteral("DROP TABLE ProjectArchiveText"));
+    }
+    if (steady)
+        GigCoreXmlParce(body, QSqlDatabase::database()).parse();
+    CpuTimer timer;
+    timer.start();
+    GigCoreXmlParce parser(body, QSqlDatabase::database());
+    parser.parse();
+    if (rules) {
+        // as the announcement reads them
+        QSqlQuery query(QStringLiteral("select Title, Text from Projects"));
+        int matched = 0;
+        while (query.next())
+            matched += rules->matchingRule(query.value(0).toString(), query.value(1).toString()) >= 0;
+        if (matched < 0)
+            std::printf("?");
+    }
+    return timer.elapsedMs();
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QTemporaryDir dir;
+    const QString fileName = dir.filePath(QStringLiteral("bench.db"));
+    QRandomGenerator random(42);
+
+    // (c) a full archive
+    freshDatabase(fileName);
+    fillArchive(1, ResponseWriter::archiveLimit, random);
+    QSqlQuery().exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+    const qint64 emptySize = [] {
+        QSqlQuery q(QStringLiteral("select page_count * page_size from pragma_page_count(), pragma_page_size()"));
+        return q.next() ? q.value(0).toLongLong() : 0;
+    }();
+    std::printf("(c) database file with a full archive of %d projects: %.1f MB (%.0f bytes a project)\n",
+                ResponseWriter::archiveLimit, emptySize / 1048576.0, double(emptySize) / ResponseWriter::archiveLimit);
+
+    // (a) search over 100,000
+    fillArchive(ResponseWriter::archiveLimit + 1, 100000 - ResponseWriter::archiveLimit, random);
+    QStringList queries;
+    for (int i = 0; i < 30; ++i)
+        queries << words.at((i * 7) % words.size());
+    for (int i = 0; i < 10; ++i)
+        queries << words.at((i * 11 + 3) % words.size()).left(4);   // a word's start
+    for (int i = 0; i < 10; ++i)
+        queries << words.at((i * 5) % words.size()) + QLatin1Char(' ') + words.at((i * 13 + 1) % words.size());
+    sqlite3 *handle = sqliteHandle(QSqlDatabase::database());
+    QList<double> ours, raw, ratios;
+    for (const QString &q : queries) {
+        ProjectArchive::search(q);   // warm the cache alike for both
+        CpuTimer timer;
+        double best = 1e9;
+        int found = 0;
+        for (int run = 0; run < 3; ++run) {
+            timer.start();
+            found = int(ProjectArchive::search(q).size());
+            best = qMin(best, timer.elapsedMs());
+        }
+        double bestRaw = 1e9;
+        const QByteArray match = ProjectArchive::matchExpression(q).toUtf8();
+        int rawFound = 0;
+        for (int run = 0; run < 3; ++run) {
+            timer.start();
+            rawFound = rawSearch(handle, match);
+            bestRaw = qMin(bestRaw, timer.elapsedMs());
+        }
+        if (found != rawFound)
+            std::printf("  query \"%s\": %d results against %d raw\n", qPrintable(q), found, rawFound);
+        ours << best;
+        raw << bestRaw;
+        ratios << best / qMax(bestRaw, 0.001);
+    }
+    std::printf("(a) search over 100000 projects, 50 queries: median %.2f ms, worst %.2f ms; raw SQLite median %.2f ms, "
+                "worst %.2f ms; ratio median %.2f, worst %.2f\n",
+                median(ours), *std::max_element(ours.begin(), ours.end()), median(raw),
+                *std::max_element(raw.begin(), raw.end()), median(ratios),
+                *std::max_element(ratios.begin(), ratios.end()));
+
+    // (b) a 10,000-project response
+    const QByteArray body = projectsBody(10000);
+    QList<AlertRule> list;
+    for (int i = 0; i < 50; ++i) {
+        AlertRule rule;
+        rule.text = words.at((i * 3) % words.size());
+        rule.kind = i % 10 == 9 ? AlertRule::Pattern : AlertRule::Word;
+        if (rule.kind == AlertRule::Pattern)
+            rule.text = QRegularExpression::escape(rule.text) + QStringLiteral("\\w*\\s+\\w+");
+        rule.exclude = i % 12 == 11;
+        list << rule;
+    }
+    const RuleMatcher rules(list);
+    QList<double> with, without, archiveOnly, newWithout, newArchive;
+    for (int run = 0; run < 5; ++run) {
+        newWithout << applyResponse(body, fileName, false, nullptr, false);
+        newArchive << applyResponse(body, fileName, true, nullptr, false);
+        without << applyResponse(body, fileName, false, nullptr);
+        archiveOnly << applyResponse(body, fileName, true, nullptr);
+        with << applyResponse(body, fileName, true, &rules);
+    }
+    std::printf("(b) parse + apply of 10000 projects: without archive and rules %.0f ms, with the archive %.0f ms "
+                "(%.2fx), with the archive and 50 rules matched over them %.0f ms (%.2fx)\n",
+                median(without), median(archiveOnly), median(archiveOnly) / median(without), median(with),
+                median(with) / median(without));
+    std::printf("    the same response all new (every project indexed): without the archive %.0f ms, with it %.0f ms "
+                "(%.2fx)\n",
+                median(newWithout), median(newArchive), median(newArchive) / median(newWithout));
+    return 0;
+}

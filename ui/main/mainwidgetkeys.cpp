@@ -1,0 +1,112 @@
+// Keyboard control of the project list: Up and Down move a visible focus
+// through the cards, Enter opens the preview, Backspace or Alt+Left goes
+// back, Space marks the card read, Ctrl+O opens the project in the browser,
+// Ctrl+R updates now (Ctrl+F is the search's, mainwidgetsearch.cpp).
+
+#include "mainwidget.h"
+#include "ui_mainwindow.h"
+
+#include "gitempreviewproject.h"
+#include "gitemproject.h"
+#include "serverlink.h"
+
+#include <QDebug>
+#include <QScrollArea>
+#include <QShortcut>
+#include <QSqlError>
+#include <QSqlQuery>
+
+void MainWidget::createListKeys()
+{
+    // the arrows reach the list from anywhere in the window; the keys that
+    // buttons and fields use themselves act only while the list has the focus
+    const auto key = [this](const QKeySequence &sequence, void (MainWidget::*slot)(), QWidget *scope) {
+        auto *shortcut = new QShortcut(sequence, scope ? scope : this);
+        if (scope)
+            shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(shortcut, &QShortcut::activated, this, slot);
+    };
+    QWidget *list = ui->scrollArea;
+    list->setFocusPolicy(Qt::StrongFocus);
+    key(QKeySequence(Qt::Key_Down), &MainWidget::focusNextCard, nullptr);
+    key(QKeySequence(Qt::Key_Up), &MainWidget::focusPreviousCard, nullptr);
+    key(QKeySequence(Qt::Key_Return), &MainWidget::openFocusedCard, list);
+    key(QKeySequence(Qt::Key_Enter), &MainWidget::openFocusedCard, list);
+    key(QKeySequence(Qt::Key_Backspace), &MainWidget::keyBack, list);
+    key(QKeySequence(Qt::ALT | Qt::Key_Left), &MainWidget::keyBack, nullptr);
+    key(QKeySequence(Qt::Key_Space), &MainWidget::markFocusedCardRead, list);
+    key(QKeySequence(Qt::CTRL | Qt::Key_O), &MainWidget::openFocusedInBrowser, nullptr);
+    key(QKeySequence(Qt::CTRL | Qt::Key_R), &MainWidget::on_actUpdateData_clicked, nullptr);
+}
+
+GItemProject *MainWidget::focusedCard() const
+{
+    for (GItemProject *card : projectCards()) {
+        if (card->hasKeyboardMark())
+            return card;
+    }
+    return nullptr;
+}
+
+void MainWidget::moveCardFocus(int by)
+{
+    if (currentView != GTopMenu::Projects || previewShown)
+        return;
+    const QList<GItemProject *> cards = projectCards();
+    if (cards.isEmpty())
+        return;
+    GItemProject *current = focusedCard();
+    const int at = current ? int(cards.indexOf(current)) : -1;
+    const int next = at < 0 ? (by > 0 ? 0 : int(cards.size()) - 1) : qBound(0, at + by, int(cards.size()) - 1);
+    if (current)
+        current->setKeyboardMark(false);
+    cards.at(next)->setKeyboardMark(true);
+    ui->scrollArea->ensureWidgetVisible(cards.at(next), 0, 10);
+    ui->scrollArea->setFocus(Qt::OtherFocusReason);
+}
+
+void MainWidget::focusNextCard()
+{
+    moveCardFocus(1);
+}
+
+void MainWidget::focusPreviousCard()
+{
+    moveCardFocus(-1);
+}
+
+void MainWidget::openFocusedCard()
+{
+    if (GItemProject *card = focusedCard())
+        loadPreviewProject(card->id());
+}
+
+void MainWidget::keyBack()
+{
+    if (currentView == GTopMenu::Projects && (previewShown || searchShown))
+        itemProjectBack();
+}
+
+void MainWidget::markFocusedCardRead()
+{
+    GItemProject *card = focusedCard();
+    if (!card || !card->isNew())
+        return;
+    QSqlQuery query;
+    query.prepare(QStringLiteral("update ReadProjects set StatusRead = 1 where id_prj = ?"));
+    query.addBindValue(card->id());
+    if (!query.exec()) {
+        qDebug() << "void MainWidget::markFocusedCardRead()" << query.lastError();
+        return;
+    }
+    card->setNew(false);
+    updateProjectCounters();
+}
+
+void MainWidget::openFocusedInBrowser()
+{
+    if (preview)
+        ServerLink::open(preview->link());
+    else if (GItemProject *card = focusedCard())
+        ServerLink::open(card->link());
+}
