@@ -875,6 +875,8 @@ void TestNotifications::detailsDialog()
                             NoticePolicy::soundMessagesKey})
         setting->setValue(QLatin1String(key), QVariant(), false);
     setting->setValue(QLatin1String(NoticePolicy::quietHoursKey), false, false);
+}
+
 void TestNotifications::alertRulesAtAnnouncement_data()
 {
     QTest::addColumn<bool>("onlyMatches");
