@@ -143,6 +143,9 @@ void TestCycle::requestOrder()
     else
         Session::instance()->clear();
     setLastFullUpdate(light ? m_today.addDays(-1) : QDate(), 5);
+    // the filter dialog is built when first opened; once built, a full
+    // update reloads its lists
+    Filter::instance()->dialog();
     const int reloadsBefore = listsDialog ? listsDialog->reloads : 0;
 
     QCOMPARE(m_fixture->runAndWait([this] { m_core->update(); }), 1);

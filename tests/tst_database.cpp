@@ -239,7 +239,7 @@ void TestDatabase::newFileIsMadeWhole()
     QVERIFY(!QFileInfo::exists(DatabaseFile::temporaryName(fileName)));
     QVERIFY(DatabaseCheck::check(fileName).ok());
     QVERIFY(openDefaultDatabase(fileName));
-    QCOMPARE(tableNames().size(), 16);  // with the record of announced messages
+    QCOMPARE(tableNames().size(), 16 + 2 + 6);  // as createDatabase() makes it: the stored tables and ours
     QCOMPARE(selectAll("select val from MainSettings where name = 'first_start'"), QStringLiteral("true"));
     QSqlDatabase::database().close();
 

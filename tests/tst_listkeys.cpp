@@ -117,6 +117,7 @@ void TestListKeys::enterOpensAndBackReturns()
     const QList<int> list = projectIds(*m_window);
     press(Qt::Key_Down);
     press(Qt::Key_Down);
+    QVERIFY(marked());
     const int id = marked()->id();
     press(Qt::Key_Return);
     QVERIFY(shownPreview());

@@ -1,3 +1,4 @@
+#include "databasefile.h"
 #include "databaseconnection.h"
 #include "language.h"
 #include "namedmutex.h"
@@ -523,6 +524,16 @@ QStringList tablesOf(const QString &fileName)
     return tables;
 }
 
+// the tables of a database made anew, ours beside the stored ones
+QStringList newDatabaseTables()
+{
+    QTemporaryDir dir;
+    const QString fileName = dir.filePath(QStringLiteral("reference"));
+    if (!DatabaseFile::create(fileName))
+        return {};
+    return tablesOf(fileName);
+}
+
 enum BadState { Garbage, EmptyFile, NoTables, OtherOwner, Unreadable, ReadOnlyFolder, FullDisk };
 
 } // namespace
@@ -632,7 +643,7 @@ void TestStartup::unusableDatabaseIsSaidAndKept()
     if (state == Unreadable)
         QVERIFY(::chmod(QFile::encodeName(dataDir() + "/" + aside.first()), 0600) == 0);
     QCOMPARE(fingerprint(dataDir() + "/" + aside.first()), before);
-    QCOMPARE(tablesOf(file).size(), 15);  // the schema's 14 and the record of announced messages
+    QCOMPARE(tablesOf(file), newDatabaseTables());
 }
 
 void TestStartup::interruptedCreationLeavesNoTablelessFile()
@@ -645,7 +656,7 @@ void TestStartup::interruptedCreationLeavesNoTablelessFile()
         file.write("half");
     }
     QCOMPARE(runChildProcess("cancel").lines, QStringList({"dialog|dir=1|file=1", "exit|0"}));
-    QCOMPARE(tablesOf(dataDir() + "/setting").size(), 15);  // with the record of announced messages
+    QCOMPARE(tablesOf(dataDir() + "/setting"), newDatabaseTables());
     QCOMPARE(QDir(dataDir()).entryList({"setting.*"}, QDir::Files), QStringList());
 
     // the disk fills up during the creation: the start says so and leaves nothing

@@ -32,18 +32,33 @@ struct Window
 };
 
 // the fixed forms: positions of what the user clicks, from the window's top-left
-const QSize settingsSize(528, 440);
+// the settings dialog: 528 wide, at least 440 tall (it grows for its longer
+// texts); Save sits at its bottom right
+const int settingsWidth = 528;
+const int settingsLeastHeight = 440;
 const QPoint loginField(193, 38);
 const QPoint passwordField(331, 38);
 const QPoint verifyButton(451, 38);
-const QRect saveButton(421, 404, 94, 25);
+const QRect saveButtonFromBottom(421, -36, 94, 25);
 const QSize popupSize(320, 129);
 const QPoint popupTitle(60, 17);
 const QPoint popupClose(306, 17);
 const QPoint projectsTab(78, 66);
 const QPoint messagesTab(204, 66);
 const QPoint backButton(296, 111);
-const QRect backArrowArea(196, 102, 26, 18);
+// the back button shares its row with the search field
+const QRect backArrowArea(182, 102, 26, 18);
+
+bool isSettingsDialog(const QRect &geometry)
+{
+    return geometry.width() == settingsWidth && geometry.height() >= settingsLeastHeight;
+}
+
+// where Save is on the screen
+QRect saveButtonOf(const QRect &dialog)
+{
+    return saveButtonFromBottom.translated(dialog.bottomLeft() + QPoint(0, 1));
+}
 
 bool isGreen(QRgb c)
 {
@@ -453,12 +468,12 @@ void TestEndToEnd::firstStartWithDemoAccount()
     // with no login stored the settings dialog comes first, alone
     Window dialog;
     QImage shot;
-    const bool shown = waitForWindow([](const Window &window) { return window.geometry.size() == settingsSize; },
+    const bool shown = waitForWindow([](const Window &window) { return isSettingsDialog(window.geometry); },
                                      &dialog, &shot, 20000);
     keep(shot, QStringLiteral("1-settings"));
     QVERIFY2(shown, "the settings dialog did not come up at the first start");
     const QPoint at = dialog.geometry.topLeft();
-    QVERIFY2(share(shot, saveButton.translated(at), isGreen) < 0.2, "Save is enabled before the account was checked");
+    QVERIFY2(share(shot, saveButtonOf(dialog.geometry), isGreen) < 0.2, "Save is enabled before the account was checked");
 
     click(at + loginField);
     type(QStringLiteral("demo"));
@@ -466,14 +481,14 @@ void TestEndToEnd::firstStartWithDemoAccount()
     type(QStringLiteral("demo"));
     click(at + verifyButton);
     // the server accepted the account: Save turns green
-    QVERIFY2(QTest::qWaitFor([&] { return share(screen(), saveButton.translated(at), isGreen) > 0.3; }, 20000),
+    QVERIFY2(QTest::qWaitFor([&] { return share(screen(), saveButtonOf(dialog.geometry), isGreen) > 0.3; }, 20000),
              "Save did not become enabled after Verify");
     keep(screen(), QStringLiteral("2-settings-verified"));
-    click(at + saveButton.center());
+    click(saveButtonOf(dialog.geometry).center());
     QVERIFY2(QTest::qWaitFor([&] { return mainWindow().id != 0; }, 20000),
              "the main window did not appear after Save");
     for (const Window &window : windows())
-        QVERIFY2(window.geometry.size() != settingsSize, "the settings dialog stayed open");
+        QVERIFY2(!isSettingsDialog(window.geometry), "the settings dialog stayed open");
 }
 
 // the first cycle ends with a green indicator and cards in the list
