@@ -10,6 +10,7 @@
 
 #include "alertrule.h"
 #include "benchfigures.h"
+#include "cputimer.h"
 #include "createdatabase.h"
 #include "databaseconnection.h"
 #include "gigcorexmlparce.h"
@@ -29,22 +30,6 @@
 #include <sqlite3.h>
 
 namespace {
-
-class CpuTimer
-{
-public:
-    void start() { m_start = now(); }
-    double elapsedMs() const { return (now() - m_start) / 1e6; }
-
-private:
-    static qint64 now()
-    {
-        timespec t;
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-        return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
-    }
-    qint64 m_start = 0;
-};
 
 const QStringList words = {
     "дизайн", "логотип", "сайт", "вёрстка", "лендинг", "магазин", "интернет", "приложение", "мобильное", "android",

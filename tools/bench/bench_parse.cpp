@@ -7,6 +7,7 @@
 // does not blur the ratios; waits for the disk are the same for all three.
 
 #include "benchfigures.h"
+#include "cputimer.h"
 #include "createdatabase.h"
 #include "databaseconnection.h"
 #include "gigcorexmlparce.h"
@@ -26,23 +27,6 @@
 #include <sqlite3.h>
 
 namespace {
-
-// CPU time of the calling thread
-class CpuTimer
-{
-public:
-    void start() { m_start = now(); }
-    double elapsedMs() const { return (now() - m_start) / 1e6; }
-
-private:
-    static qint64 now()
-    {
-        timespec t;
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-        return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
-    }
-    qint64 m_start = 0;
-};
 
 QString escaped(const QString &text)
 {
