@@ -1,6 +1,10 @@
 // The project list driven from the keyboard alone, with real key presses:
-// the arrows, Enter, Backspace and Alt+Left, Space, Ctrl+O and Ctrl+R.
+// the arrows, Enter, Backspace and Alt+Left, Space, Ctrl+O and Ctrl+R; and
+// the conversations of the message view: the arrows and Enter.
 #include "gigcore.h"
+#include "gitemprivatemessage.h"
+#include "gtopmenu.h"
+#include "gtopmenuitem.h"
 #include "gitempreviewproject.h"
 #include "gitemproject.h"
 #include "mainwidget.h"
@@ -27,9 +31,11 @@ private slots:
     void spaceMarksRead();
     void ctrlOOpensTheProject();
     void ctrlRUpdatesNow();
+    void messageArrowsAndEnter();
 
 private:
     GItemProject *marked() const;
+    GItemPrivateMessage *markedMessage() const;
     GItemPreviewProject *shownPreview() const;
     void press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 
@@ -55,6 +61,19 @@ GItemProject *TestListKeys::marked() const
 {
     GItemProject *found = nullptr;
     for (GItemProject *card : projectCards(*m_window)) {
+        if (card->hasKeyboardMark()) {
+            if (found)
+                return nullptr;   // one card at a time
+            found = card;
+        }
+    }
+    return found;
+}
+
+GItemPrivateMessage *TestListKeys::markedMessage() const
+{
+    GItemPrivateMessage *found = nullptr;
+    for (GItemPrivateMessage *card : messageCards(*m_window)) {
         if (card->hasKeyboardMark()) {
             if (found)
                 return nullptr;   // one card at a time
@@ -163,6 +182,51 @@ void TestListKeys::ctrlRUpdatesNow()
 {
     QCOMPARE(m_fixture->runAndWait([this] { press(Qt::Key_R, Qt::ControlModifier); }), 1);
     QCOMPARE(GigCore::instance()->status(), 0);
+}
+
+void TestListKeys::messageArrowsAndEnter()
+{
+    click(m_window->form()->gtopmenu->items.at(1));
+    QCOMPARE(m_window->view(), GTopMenu::PrivateMessages);
+    const QList<GItemPrivateMessage *> cards = messageCards(*m_window);
+    QVERIFY(cards.size() >= 3);
+    QVERIFY(!markedMessage());
+    press(Qt::Key_Down);
+    QCOMPARE(markedMessage(), cards.at(0));
+    press(Qt::Key_Down);
+    press(Qt::Key_Down);
+    press(Qt::Key_Up);
+    QCOMPARE(markedMessage(), cards.at(1));
+    const QImage image = cards.at(1)->grab().toImage();
+    QCOMPARE(image.pixelColor(image.width() / 2, 1).rgb(), QColor(0x5d, 0xa2, 0x3e).rgb());
+
+    // a conversation has neither a preview to leave nor a read mark of its own
+    UrlCatcher catcher;
+    const QList<int> list = contactIds(*m_window);
+    for (const auto &key : {QPair<int, int>(Qt::Key_Space, Qt::NoModifier), QPair<int, int>(Qt::Key_Backspace, Qt::NoModifier),
+                            QPair<int, int>(Qt::Key_Left, Qt::AltModifier)}) {
+        press(key.first, Qt::KeyboardModifiers(key.second));
+        QCOMPARE(m_window->view(), GTopMenu::PrivateMessages);
+        QCOMPARE(contactIds(*m_window), list);
+        QCOMPARE(markedMessage(), cards.at(1));
+    }
+    QVERIFY(catcher.urls.isEmpty());
+
+    // Enter does what a click on the name does: reads the conversation and
+    // opens it; the focus stays on it in the list built anew
+    const int contact = markedMessage()->id();
+    QVERIFY(exec(QStringLiteral("update Messages set statusRead = 0 where cont_id = %1").arg(contact)));
+    press(Qt::Key_Return);
+    QCOMPARE(catcher.urls,
+             QStringList{MarketplaceFixture::value(QStringLiteral("select link from Contacts where id = %1").arg(contact))});
+    QCOMPARE(MarketplaceFixture::value(
+                 QStringLiteral("select count(*) from Messages where statusRead = 0 and cont_id = %1").arg(contact)),
+             QStringLiteral("0"));
+    QVERIFY(markedMessage());
+    QCOMPARE(markedMessage()->id(), contact);
+
+    click(m_window->form()->gtopmenu->items.at(0));
+    QVERIFY(waitForList(*m_window));
 }
 
 QTEST_MAIN(TestListKeys)

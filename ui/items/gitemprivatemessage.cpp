@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QImageReader>
 #include <QMovie>
+#include <QPainter>
 #include <QPixmap>
 #include <QtConcurrent>
 
@@ -152,9 +153,25 @@ bool GItemPrivateMessage::openLink() const
     return ServerLink::open(m_link);
 }
 
+void GItemPrivateMessage::setKeyboardMark(bool on)
+{
+    if (m_keyboardMark == on)
+        return;
+    m_keyboardMark = on;
+    update();
+}
+
 void GItemPrivateMessage::paintEvent(QPaintEvent *event)
 {
     ItemCard::paint(this, m_new ? ItemCard::newColour() : QColor(Qt::white));
+    if (m_keyboardMark) {
+        // the same frame as a project card's
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(QColor(0x5d, 0xa2, 0x3e), 2));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(QRectF(1, 1, width() - 4, height() - 4), 4, 4);
+    }
     QWidget::paintEvent(event);
 }
 

@@ -57,6 +57,9 @@ public:
     void fill(const GItemPrivateMessageRow &row);
     // Opens the contact's page, a web address only.
     bool openLink() const;
+    // the keyboard's focus in the list, drawn as a green frame
+    void setKeyboardMark(bool on);
+    bool hasKeyboardMark() const { return m_keyboardMark; }
 
     int id() const { return m_id; }
     bool isNew() const { return m_new != 0; }
@@ -87,6 +90,7 @@ private:
     bool m_pro = false;
     bool m_team = false;
     bool m_proTest = false;
+    bool m_keyboardMark = false;
 };
 
 #endif // GITEMPRIVATEMESSAGE_H

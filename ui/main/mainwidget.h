@@ -245,7 +245,10 @@ private:
     // keyboard control of the list (mainwidgetkeys.cpp)
     void createListKeys();
     GItemProject *focusedCard() const;
+    GItemPrivateMessage *focusedMessageCard() const;
     void moveCardFocus(int by);
+    void moveMessageFocus(int by);
+    void markMessageCard(int index);
     void focusNextCard();
     void focusPreviousCard();
     void openFocusedCard();

@@ -2,10 +2,15 @@
 // through the cards, Enter opens the preview, Backspace or Alt+Left goes
 // back, Space marks the card read, Ctrl+O opens the project in the browser,
 // Ctrl+R updates now (Ctrl+F is the search's, mainwidgetsearch.cpp).
+// In the message view Up and Down move the same focus through the
+// conversations and Enter opens one, as a click on its name does; a
+// conversation has no preview to go back from and no action of its own to
+// mark it read, so Backspace, Alt+Left and Space leave it alone.
 
 #include "mainwidget.h"
 #include "ui_mainwindow.h"
 
+#include "gitemprivatemessage.h"
 #include "gitempreviewproject.h"
 #include "gitemproject.h"
 #include "serverlink.h"
@@ -48,8 +53,44 @@ GItemProject *MainWidget::focusedCard() const
     return nullptr;
 }
 
+GItemPrivateMessage *MainWidget::focusedMessageCard() const
+{
+    for (GItemPrivateMessage *card : messageCards()) {
+        if (card->hasKeyboardMark())
+            return card;
+    }
+    return nullptr;
+}
+
+void MainWidget::markMessageCard(int index)
+{
+    const QList<GItemPrivateMessage *> cards = messageCards();
+    if (cards.isEmpty())
+        return;
+    for (GItemPrivateMessage *card : cards)
+        card->setKeyboardMark(false);
+    GItemPrivateMessage *card = cards.at(qBound(0, index, int(cards.size()) - 1));
+    card->setKeyboardMark(true);
+    ui->scrollArea->ensureWidgetVisible(card, 0, 10);
+    ui->scrollArea->setFocus(Qt::OtherFocusReason);
+}
+
+void MainWidget::moveMessageFocus(int by)
+{
+    const QList<GItemPrivateMessage *> cards = messageCards();
+    if (cards.isEmpty())
+        return;
+    GItemPrivateMessage *current = focusedMessageCard();
+    const int at = current ? int(cards.indexOf(current)) : -1;
+    markMessageCard(at < 0 ? (by > 0 ? 0 : int(cards.size()) - 1) : at + by);
+}
+
 void MainWidget::moveCardFocus(int by)
 {
+    if (currentView == GTopMenu::PrivateMessages) {
+        moveMessageFocus(by);
+        return;
+    }
     if (currentView != GTopMenu::Projects || previewShown)
         return;
     const QList<GItemProject *> cards = projectCards();
@@ -77,6 +118,24 @@ void MainWidget::focusPreviousCard()
 
 void MainWidget::openFocusedCard()
 {
+    if (currentView == GTopMenu::PrivateMessages) {
+        GItemPrivateMessage *card = focusedMessageCard();
+        if (!card)
+            return;
+        const int id = card->id();
+        const int at = int(messageCards().indexOf(card));
+        loadPreviewPrivateMessage(id);   // the list is built anew
+        // the focus stays on the conversation, or where it was when the
+        // inbox let it go
+        const QList<GItemPrivateMessage *> cards = messageCards();
+        int again = at;
+        for (int i = 0; i < cards.size(); ++i) {
+            if (cards.at(i)->id() == id)
+                again = i;
+        }
+        markMessageCard(again);
+        return;
+    }
     if (GItemProject *card = focusedCard())
         loadPreviewProject(card->id());
 }
