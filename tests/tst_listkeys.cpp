@@ -1,10 +1,13 @@
 // The project list driven from the keyboard alone, with real key presses:
 // the arrows, Enter, Backspace and Alt+Left, Space, Ctrl+O and Ctrl+R; and
-// the conversations of the message view: the arrows and Enter.
+// the conversations of the message view: the arrows and Enter; and the
+// window's Tab order.
 #include "gigcore.h"
 #include "gitemprivatemessage.h"
 #include "gtopmenu.h"
 #include "gtopmenuitem.h"
+#include "gleftmenuitem.h"
+#include "projectsearchfield.h"
 #include "gitempreviewproject.h"
 #include "gitemproject.h"
 #include "mainwidget.h"
@@ -32,6 +35,7 @@ private slots:
     void ctrlOOpensTheProject();
     void ctrlRUpdatesNow();
     void messageArrowsAndEnter();
+    void tabOrder();
 
 private:
     GItemProject *marked() const;
@@ -226,6 +230,47 @@ void TestListKeys::messageArrowsAndEnter()
     QCOMPARE(markedMessage()->id(), contact);
 
     click(m_window->form()->gtopmenu->items.at(0));
+    QVERIFY(waitForList(*m_window));
+}
+
+void TestListKeys::tabOrder()
+{
+    Ui::MainWindow *form = m_window->form();
+    QList<QWidget *> expected;
+    for (GTopMenuItem *item : form->gtopmenu->items)
+        expected << item;
+    for (GLeftMenuItem *item : form->gleftmenu->items)
+        expected << item;
+    auto *search = m_window->findChild<ProjectSearchField *>();
+    auto *update = m_window->findChild<QLabel *>(QStringLiteral("updateLabel"));
+    QVERIFY(search && update);
+    expected << search << form->scrollArea << update;
+
+    form->gtopmenu->items.at(0)->setFocus(Qt::TabFocusReason);
+    QList<QWidget *> forward{QApplication::focusWidget()};
+    for (int i = 1; i < expected.size(); ++i) {
+        press(Qt::Key_Tab);
+        forward << QApplication::focusWidget();
+    }
+    QCOMPARE(forward, expected);
+    press(Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), expected.first());   // round again
+    press(Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), expected.last());
+    press(Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), form->scrollArea);
+
+    // a menu entry reached with Tab is chosen with Enter, as with a click
+    form->gtopmenu->items.at(1)->setFocus(Qt::TabFocusReason);
+    press(Qt::Key_Return);
+    QCOMPARE(m_window->view(), GTopMenu::PrivateMessages);
+    form->gtopmenu->items.at(0)->setFocus(Qt::TabFocusReason);
+    press(Qt::Key_Space);
+    QCOMPARE(m_window->view(), GTopMenu::Projects);
+    QVERIFY(waitForList(*m_window));
+    // and the update button with Enter
+    update->setFocus(Qt::TabFocusReason);
+    QCOMPARE(m_fixture->runAndWait([this] { press(Qt::Key_Return); }), 1);
     QVERIFY(waitForList(*m_window));
 }
 

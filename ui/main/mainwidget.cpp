@@ -24,6 +24,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QDebug>
+#include <QKeyEvent>
 #include <QDesktopServices>
 #include <QMenu>
 #include <QMessageBox>
@@ -46,6 +47,15 @@ const char exitHoverStyle[] = "border:1px solid #e6e6e6; border-radius:10px; bac
 bool isClick(QEvent *event)
 {
     return event->type() == QEvent::MouseButtonRelease;
+}
+
+// Enter or Space on a widget reached with Tab
+bool isChoiceKey(QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const int key = static_cast<QKeyEvent *>(event)->key();
+    return key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space;
 }
 
 
@@ -279,6 +289,8 @@ void MainWidget::createStatusBar()
     updateLabel->setCursor(Qt::PointingHandCursor);
     updateLabel->setToolTip(tr("Update data"));
     updateLabel->installEventFilter(this);
+    updateLabel->setFocusPolicy(Qt::TabFocus);   // Enter or Space updates, as a click does
+    updateLabel->setStyleSheet(QStringLiteral("QLabel#updateLabel:focus { border: 1px solid #5da23e; border-radius: 3px; }"));
     ui->statusbar->addWidget(updateLabel);
 
     loaderLabel = new QLabel(this);
@@ -601,7 +613,7 @@ bool MainWidget::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
     }
-    if (watched == updateLabel && isClick(event)) {
+    if (watched == updateLabel && (isClick(event) || isChoiceKey(event))) {
         updateMainTimer();
         return true;
     }

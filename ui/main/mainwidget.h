@@ -128,6 +128,7 @@ protected:
     void hideEvent(QHideEvent *event) override;
     void changeEvent(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     // the stored list and the first cycle, a frame after the first paint
@@ -255,6 +256,8 @@ private:
     void keyBack();
     void markFocusedCardRead();
     void openFocusedInBrowser();
+    // the window's Tab order: top menu, left menu, search field, list, update
+    QList<QWidget *> tabChain() const;
     QThread counterThread;
     UnreadCounter *counter = nullptr;
     bool countRunning = false;

@@ -10,12 +10,17 @@
 #include "mainwidget.h"
 #include "ui_mainwindow.h"
 
+#include "filterbutton.h"
 #include "gitemprivatemessage.h"
+#include "gleftmenuitem.h"
+#include "gtopmenuitem.h"
 #include "gitempreviewproject.h"
 #include "gitemproject.h"
 #include "serverlink.h"
 
+#include <QApplication>
 #include <QDebug>
+#include <QLabel>
 #include <QScrollArea>
 #include <QShortcut>
 #include <QSqlError>
@@ -168,4 +173,41 @@ void MainWidget::openFocusedInBrowser()
         ServerLink::open(preview->link());
     else if (GItemProject *card = focusedCard())
         ServerLink::open(card->link());
+}
+
+QList<QWidget *> MainWidget::tabChain() const
+{
+    QList<QWidget *> parts;
+    for (GTopMenuItem *item : ui->gtopmenu->items)
+        parts << item;
+    for (GLeftMenuItem *item : ui->gleftmenu->items)
+        parts << item;
+    parts << ui->gleftmenu->filterButton();
+    // the search field and the buttons beside it, left to right
+    QList<QWidget *> row = ui->widget_2->findChildren<QWidget *>();
+    std::sort(row.begin(), row.end(), [this](QWidget *a, QWidget *b) {
+        return a->mapTo(ui->widget_2, QPoint()).x() < b->mapTo(ui->widget_2, QPoint()).x();
+    });
+    parts << row << ui->scrollArea << updateLabel;
+    QList<QWidget *> chain;
+    for (QWidget *part : qAsConst(parts)) {
+        if (part && part->isVisibleTo(this) && part->isEnabled() && (part->focusPolicy() & Qt::TabFocus)
+            && !chain.contains(part))
+            chain << part;
+    }
+    return chain;
+}
+
+bool MainWidget::focusNextPrevChild(bool next)
+{
+    // the menus and the list's parts are rebuilt at every change of view, so
+    // the order is worked out when Tab is pressed; from anywhere else (a
+    // preview's own buttons) Tab goes on as Qt's chain has it
+    const QList<QWidget *> chain = tabChain();
+    const int at = int(chain.indexOf(QApplication::focusWidget()));
+    if (at < 0)
+        return QMainWindow::focusNextPrevChild(next);
+    const int size = int(chain.size());
+    chain.at((at + (next ? 1 : -1) + size) % size)->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
 }
