@@ -923,7 +923,9 @@ void TestEndToEnd::newsAsDesktopNotifications()
     if (QTest::currentTestFailed())
         return;
 
-    // the header's Exit; the choice is stored as the settings dialog stores it
+    // the header's Exit; the choices are stored as the settings dialog stores
+    // them: desktop notifications, and none for messages (every cycle announces
+    // the unread ones again), so that the one bubble is the new projects'
     Window main = mainWindow();
     click(QPoint(main.geometry.right() - 36, main.geometry.top() + 23));
     QVERIFY2(m_gigbell.waitForFinished(15000), "the program did not end after Exit");
@@ -934,6 +936,8 @@ void TestEndToEnd::newsAsDesktopNotifications()
         QSqlQuery query(db);
         QVERIFY(query.exec(QStringLiteral("insert or replace into MainSettings (name, val) "
                                           "values ('notification_style', '2')")));
+        QVERIFY(query.exec(QStringLiteral("insert or replace into MainSettings (name, val) "
+                                          "values ('pop_window_messages', 'false')")));
     }
     QSqlDatabase::removeDatabase(QStringLiteral("e2e-write"));
     QCOMPARE(onPrivateBus({QStringLiteral("count"), QStringLiteral("displayed")}).trimmed(), QStringLiteral("0"));
@@ -963,7 +967,7 @@ void TestEndToEnd::newsAsDesktopNotifications()
     if (QTest::currentTestFailed())
         return;
 
-    // the user asks for updates until news come as a bubble
+    // the user asks for updates until new projects come as a bubble
     for (int attempt = 0; attempt < 10 && displayed() == 0; ++attempt) {
         main = mainWindow();
         const QPoint icon = updateIcon(screen(), main);
@@ -972,7 +976,7 @@ void TestEndToEnd::newsAsDesktopNotifications()
         if (!QTest::qWaitFor([&] { return displayed() > 0; }, 5000))
             QTest::qWait(1000);  // the next batch of news is at most 2 s away
     }
-    QVERIFY2(displayed() > 0, "no bubble for the news");
+    QVERIFY2(displayed() > 0, "no bubble for the new projects");
     QVERIFY2(popups().isEmpty(), "Gigbell showed its own pop-up beside the desktop's bubble");
 
     // dunst's bubbles: at the screen's top right, painted
@@ -986,7 +990,7 @@ void TestEndToEnd::newsAsDesktopNotifications()
     keep(shot, QStringLiteral("5-bubbles"));
     QVERIFY2(painted, "no bubble on screen at the top right");
 
-    // a click on the top bubble (the newest projects) runs its default action:
+    // a click on the bubble runs its default action:
     // the project's preview opens, the button above the list gets its green back arrow
     const int before = displayed();
     click(bubbles.topLeft() + QPoint(180, 15));
