@@ -146,12 +146,15 @@ private slots:
     void cleanup();
     void newsFromFirstStartToExit();
     void serverDownThenBack();
+    void newsAsDesktopNotifications();
 
 private:
     // processes
     bool startMarketplace(quint16 port);
     void stopMarketplace();
-    void startGigbell();
+    void startGigbell(const QString &logName = QStringLiteral("gigbell"));
+    bool startNotificationServer(QString *why);
+    QString onPrivateBus(const QStringList &arguments, bool *ok = nullptr);
     QString run(const QString &program, const QStringList &arguments, bool *ok = nullptr);
 
     // the desktop
@@ -189,6 +192,9 @@ private:
     QProcess m_marketplace;
     QProcess m_gigbell;
     QProcess m_recorder;
+    QProcess m_bus;
+    QProcess m_dunst;
+    QString m_busAddress;
     QByteArray m_recorded;
     quint16 m_port = 0;
     QString m_requestLog;
@@ -209,7 +215,7 @@ void TestEndToEnd::initTestCase()
     QVERIFY2(QFile::exists(QStringLiteral(GIGBELL_EXECUTABLE)), GIGBELL_EXECUTABLE);
     QVERIFY2(QFile::exists(QStringLiteral(MARKETPLACE_EXECUTABLE)), MARKETPLACE_EXECUTABLE);
 
-    for (QProcess *process : {&m_gigbell, &m_recorder, &m_marketplace})
+    for (QProcess *process : {&m_gigbell, &m_recorder, &m_marketplace, &m_bus, &m_dunst})
         diesWithTest(*process);
     m_artifacts = QStringLiteral(E2E_ARTIFACTS);
     QDir(m_artifacts).removeRecursively();
@@ -225,12 +231,13 @@ void TestEndToEnd::init()
     m_prefix = QString::fromLatin1(QTest::currentTestFunction());
     m_requestLog = m_artifacts + QLatin1Char('/') + m_prefix + QLatin1String("-requests.log");
     m_recorded.clear();
+    m_busAddress.clear();
 }
 
 // every process this test started ends here, whatever way the test went
 void TestEndToEnd::cleanup()
 {
-    for (QProcess *process : {&m_gigbell, &m_recorder, &m_marketplace}) {
+    for (QProcess *process : {&m_gigbell, &m_recorder, &m_marketplace, &m_dunst, &m_bus}) {
         if (process->state() != QProcess::NotRunning) {
             process->kill();
             process->waitForFinished(5000);
@@ -277,7 +284,7 @@ void TestEndToEnd::stopMarketplace()
     }
 }
 
-void TestEndToEnd::startGigbell()
+void TestEndToEnd::startGigbell(const QString &logName)
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     // the session's sound server stays reachable under the fresh runtime directory
@@ -295,11 +302,89 @@ void TestEndToEnd::startGigbell()
     // test passwords stay out of the desktop's keyring
     env.insert(QStringLiteral("GIGBELL_KEYRING"), QStringLiteral("off"));
     env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    if (!m_busAddress.isEmpty())
+        env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), m_busAddress);
     m_gigbell.setProcessEnvironment(env);
     m_gigbell.setProcessChannelMode(QProcess::MergedChannels);
-    m_gigbell.setStandardOutputFile(m_artifacts + QLatin1Char('/') + m_prefix + QLatin1String("-gigbell.log"));
+    m_gigbell.setStandardOutputFile(m_artifacts + QLatin1Char('/') + m_prefix + QLatin1Char('-') + logName
+                                  + QLatin1String(".log"));
     m_gigbell.start(QStringLiteral(GIGBELL_EXECUTABLE), QStringList());
     QVERIFY2(m_gigbell.waitForStarted(10000), qPrintable(m_gigbell.errorString()));
+}
+
+// A session bus of the test's own with dunst as its notification server;
+// a click on a bubble runs its default action, as on GNOME and Plasma.
+bool TestEndToEnd::startNotificationServer(QString *why)
+{
+    for (const char *tool : {"dbus-daemon", "dunst", "dunstctl"}) {
+        if (QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty()) {
+            *why = QStringLiteral("%1 is not installed").arg(QLatin1String(tool));
+            return false;
+        }
+    }
+    m_bus.setProcessChannelMode(QProcess::SeparateChannels);
+    m_bus.start(QStringLiteral("dbus-daemon"), {QStringLiteral("--config-file=" PRIVATE_BUS_CONF),
+                                                QStringLiteral("--nofork"), QStringLiteral("--print-address=1")});
+    QByteArray out;
+    const bool busUp = m_bus.waitForStarted(5000) && QTest::qWaitFor([&] {
+        m_bus.waitForReadyRead(100);
+        out += m_bus.readAllStandardOutput();
+        return out.contains('\n') || m_bus.state() != QProcess::Running;
+    }, 10000) && m_bus.state() == QProcess::Running;
+    if (!busUp) {
+        *why = QStringLiteral("dbus-daemon did not start: %1").arg(QString::fromLocal8Bit(m_bus.readAllStandardError()));
+        return false;
+    }
+    m_busAddress = QString::fromLatin1(out).trimmed();
+
+    const QString config = m_home->path() + QLatin1String("/dunstrc");
+    QFile file(config);
+    if (!file.open(QIODevice::WriteOnly)) {
+        *why = QStringLiteral("cannot write %1").arg(config);
+        return false;
+    }
+    file.write("[global]\n"
+               "    origin = top-right\n"
+               "    offset = 10x40\n"
+               "    width = 360\n"
+               "    font = DejaVu Sans 10\n"
+               "    frame_width = 1\n"
+               "    mouse_left_click = do_action, close_current\n"
+               "    mouse_right_click = close_all\n");
+    file.close();
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), m_busAddress);
+    m_dunst.setProcessEnvironment(env);
+    m_dunst.setProcessChannelMode(QProcess::MergedChannels);
+    m_dunst.setStandardOutputFile(m_artifacts + QLatin1Char('/') + m_prefix + QLatin1String("-dunst.log"));
+    m_dunst.start(QStringLiteral("dunst"), {QStringLiteral("-config"), config});
+    // dunst answers once it owns the notification service
+    bool answers = false;
+    const bool dunstUp = m_dunst.waitForStarted(5000) && QTest::qWaitFor([&] {
+        onPrivateBus({QStringLiteral("count")}, &answers);
+        return answers || m_dunst.state() != QProcess::Running;
+    }, 10000) && answers;
+    if (!dunstUp) {
+        *why = QStringLiteral("dunst did not start (see %1-dunst.log)").arg(m_prefix);
+        return false;
+    }
+    return true;
+}
+
+// dunstctl on the test's own bus
+QString TestEndToEnd::onPrivateBus(const QStringList &arguments, bool *ok)
+{
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), m_busAddress);
+    process.setProcessEnvironment(env);
+    process.start(QStringLiteral("dunstctl"), arguments);
+    const bool finished = process.waitForStarted(5000) && process.waitForFinished(10000);
+    if (!finished)
+        process.kill();
+    if (ok)
+        *ok = finished && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+    return QString::fromLocal8Bit(process.readAllStandardOutput());
 }
 
 QString TestEndToEnd::run(const QString &program, const QStringList &arguments, bool *ok)
@@ -824,6 +909,116 @@ void TestEndToEnd::serverDownThenBack()
     QVERIFY2(m_gigbell.waitForFinished(15000), "the program did not end after Exit");
     QCOMPARE(m_gigbell.exitStatus(), QProcess::NormalExit);
     QCOMPARE(m_gigbell.exitCode(), 0);
+}
+
+// The user chose desktop notifications: news come as bubbles of the desktop's
+// notification server (dunst on the test's own bus), no pop-up of Gigbell's
+// own shows, and a click on a bubble opens the news in the main window.
+void TestEndToEnd::newsAsDesktopNotifications()
+{
+    QString why;
+    if (!startNotificationServer(&why))
+        QSKIP(qPrintable(why));
+    connectedAfterFirstStart(QStringLiteral("3-projects"));
+    if (QTest::currentTestFailed())
+        return;
+
+    // the header's Exit; the choices are stored as the settings dialog stores
+    // them: desktop notifications, and none for messages (every cycle announces
+    // the unread ones again), so that the one bubble is the new projects'
+    Window main = mainWindow();
+    click(QPoint(main.geometry.right() - 36, main.geometry.top() + 23));
+    QVERIFY2(m_gigbell.waitForFinished(15000), "the program did not end after Exit");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("e2e-write"));
+        db.setDatabaseName(m_home->path() + QLatin1String("/Gigbell/setting"));
+        QVERIFY(db.open());
+        QSqlQuery query(db);
+        QVERIFY(query.exec(QStringLiteral("insert or replace into MainSettings (name, val) "
+                                          "values ('notification_style', '2')")));
+        QVERIFY(query.exec(QStringLiteral("insert or replace into MainSettings (name, val) "
+                                          "values ('pop_window_messages', 'false')")));
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("e2e-write"));
+    QCOMPARE(onPrivateBus({QStringLiteral("count"), QStringLiteral("displayed")}).trimmed(), QStringLiteral("0"));
+
+    // the stored account connects at once and the window stays in the tray:
+    // a double click on the tray icon brings it
+    startGigbell(QStringLiteral("gigbell-desktop"));
+    auto displayed = [&] {
+        return onPrivateBus({QStringLiteral("count"), QStringLiteral("displayed")}).trimmed().toInt();
+    };
+    Window tray;
+    QVERIFY2(QTest::qWaitFor([&] {
+                 for (const Window &window : windows()) {
+                     if (window.geometry.width() <= 64 && window.geometry.height() <= 64 && window.geometry.width() > 4)
+                         tray = window;
+                 }
+                 return tray.id != 0;
+             }, 20000),
+             "no tray icon on screen");
+    bool ok = false;
+    run(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("--sync"),
+                                    QString::number(tray.geometry.center().x()), QString::number(tray.geometry.center().y()),
+                                    QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"),
+                                    QStringLiteral("--delay"), QStringLiteral("80"), QStringLiteral("1")}, &ok);
+    QVERIFY2(ok, "xdotool could not double-click");
+    waitForConnectedList(QStringLiteral("4-connected-again"));
+    if (QTest::currentTestFailed())
+        return;
+
+    // the user asks for updates until new projects come as a bubble
+    for (int attempt = 0; attempt < 10 && displayed() == 0; ++attempt) {
+        main = mainWindow();
+        const QPoint icon = updateIcon(screen(), main);
+        QVERIFY2(!icon.isNull(), "no update icon in the status bar");
+        click(icon);
+        if (!QTest::qWaitFor([&] { return displayed() > 0; }, 5000))
+            QTest::qWait(1000);  // the next batch of news is at most 2 s away
+    }
+    QVERIFY2(displayed() > 0, "no bubble for the new projects");
+    QVERIFY2(popups().isEmpty(), "Gigbell showed its own pop-up beside the desktop's bubble");
+
+    // dunst's bubbles: at the screen's top right, painted
+    const QRect screenRect = QGuiApplication::primaryScreen()->geometry();
+    const QRect bubbles(screenRect.right() - 10 - 360, screenRect.top() + 40, 360, 100);
+    QImage shot;
+    const bool painted = QTest::qWaitFor([&] {
+        shot = screen();
+        return showsSomething(shot, bubbles);
+    }, 10000);
+    keep(shot, QStringLiteral("5-bubbles"));
+    QVERIFY2(painted, "no bubble on screen at the top right");
+
+    // a click on the bubble runs its default action:
+    // the project's preview opens, the button above the list gets its green back arrow
+    const int before = displayed();
+    click(bubbles.topLeft() + QPoint(180, 15));
+    QVERIFY2(QTest::qWaitFor([&] { return displayed() < before; }, 10000), "the bubble did not close on a click");
+    Settle settle;
+    const bool open = QTest::qWaitFor([&] {
+        main = mainWindow();
+        shot = screen();
+        return main.id != 0 && share(shot, backArrowArea.translated(main.geometry.topLeft()), isGreen) > 0.05
+               && settle.still(shot, main.geometry);
+    }, 15000);
+    keep(shot, QStringLiteral("6-after-click"));
+    QVERIFY2(open, "the bubble's click did not open the project's preview");
+    QVERIFY2(popups().isEmpty(), "Gigbell showed its own pop-up after the bubble's click");
+
+    // what dunst keeps of the closed bubbles: sent by Gigbell
+    onPrivateBus({QStringLiteral("close-all")}, &ok);
+    QVERIFY(ok);
+    QString history;
+    QVERIFY2(QTest::qWaitFor([&] {
+                 history = onPrivateBus({QStringLiteral("history")});
+                 return history.contains(QLatin1String("\"Gigbell\""));
+             }, 10000),
+             qPrintable(history.left(2000)));
+    QFile historyFile(m_artifacts + QLatin1Char('/') + m_prefix + QLatin1String("-history.json"));
+    if (historyFile.open(QIODevice::WriteOnly))
+        historyFile.write(history.toUtf8());
+    QVERIFY2(popups().isEmpty(), "Gigbell showed its own pop-up");
 }
 
 int main(int argc, char **argv)

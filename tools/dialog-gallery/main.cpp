@@ -7,7 +7,8 @@
 //       empty-login, wrong-password, server-stopped, tls (to a server without
 //       it), tls-untrusted (a self-signed certificate), http-error, err-reply
 // With a file name after the dialog's name, the part of the screen around the
-// dialog is saved to it once the dialog has been drawn, and the program ends.
+// dialog is saved to it once the dialog has been drawn, and the program ends
+// (under Wayland the picture the dialog on top paints of itself).
 // The data come from a test marketplace on 127.0.0.1 and a temporary home.
 
 #include "createdatabase.h"
@@ -149,6 +150,18 @@ int main(int argc, char **argv)
     if (argc > 2) {
         const QString out = QString::fromLocal8Bit(argv[2]);
         QTimer::singleShot(1500, &app, [out, dialog] {
+            // under Wayland no program reads the screen: the window on top paints itself
+            if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+                QWidget *top = dialog;
+                for (QWidget *window : QApplication::topLevelWidgets()) {
+                    if (window != dialog && window->isVisible() && qobject_cast<QDialog *>(window))
+                        top = window;
+                }
+                const bool saved = top->grab().save(out);
+                std::printf(saved ? "saved %s\n" : "cannot write %s\n", qPrintable(out));
+                QCoreApplication::exit(saved ? 0 : 1);
+                return;
+            }
             const QRect area = dialog->frameGeometry().adjusted(-20, -20, 20, 20);
             const bool saved = QGuiApplication::primaryScreen()
                                    ->grabWindow(0, area.x(), area.y(), area.width(), area.height())
