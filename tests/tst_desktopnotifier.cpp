@@ -60,6 +60,8 @@ private slots:
     void cleanup();
     void callContents_data();
     void callContents();
+    void referencesShownAsCharacters_data();
+    void referencesShownAsCharacters();
     void updatedInPlace();
     void capabilitiesAskedOncePerServer();
     void actions_data();
@@ -131,6 +133,25 @@ void TestDesktopNotifier::callContents_data()
                                      << "Hi &lt;there&gt; &amp; bye";
     QTest::newRow("message, plain") << false << false << "New message from Ann <i>Lee</i>"
                                     << "Hi <there> & bye";
+}
+
+void TestDesktopNotifier::referencesShownAsCharacters_data()
+{
+    QTest::addColumn<bool>("markup");
+    QTest::newRow("markup") << true;
+    QTest::newRow("plain") << false;
+}
+
+// a character reference left in a stored text is its character on the card:
+// in the bubble too, never "&ndash;"
+void TestDesktopNotifier::referencesShownAsCharacters()
+{
+    QFETCH(bool, markup);
+    if (!markup)
+        m_server->capabilities.removeAll(QStringLiteral("body-markup"));
+    QVERIFY(announced(messages({message(3, "Ann", "Lee", "Hi &ndash; bye &amp; more")}), 1));
+    const QString expected = markup ? QString::fromUtf8("Hi \u2013 bye &amp; more") : QString::fromUtf8("Hi \u2013 bye & more");
+    QCOMPARE(m_server->calls.first().body, expected);
 }
 
 void TestDesktopNotifier::callContents()

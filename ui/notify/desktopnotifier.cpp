@@ -9,6 +9,7 @@
 #include <QDBusPendingReply>
 #include <QDBusServiceWatcher>
 #include <QDebug>
+#include <QTextDocumentFragment>
 
 const char *const DesktopNotifier::service = "org.freedesktop.Notifications";
 const char *const DesktopNotifier::path = "/org/freedesktop/Notifications";
@@ -30,6 +31,13 @@ QString firstLine(const QString &text)
     const QString trimmed = text.trimmed();
     const int end = trimmed.indexOf(QLatin1Char('\n'));
     return end < 0 ? trimmed : trimmed.left(end).trimmed();
+}
+
+// What a card shows of a stored server text, as plain text: the character
+// references the server left in it ("&ndash;") are characters on the card too
+QString shownPlain(const QString &stored, int limit)
+{
+    return QTextDocumentFragment::fromHtml(ServerText::html(stored, limit)).toPlainText();
 }
 
 QString senderName(const NewsItem &item)
@@ -128,7 +136,7 @@ QString DesktopNotifier::summary(Kind kind, const QList<NewsItem> &items)
     for (const NewsItem &item : items)
         oneSender = oneSender && item.id == items.first().id;
     if (oneSender && count > 0)
-        return tr("New message from %1").arg(ServerText::bounded(senderName(items.first()), titleLength));
+        return tr("New message from %1").arg(shownPlain(senderName(items.first()), titleLength));
     return tr("New messages: %1").arg(count);
 }
 
@@ -139,17 +147,17 @@ QString DesktopNotifier::body(Kind kind, const QList<NewsItem> &items, bool mark
     const NewsItem &newest = items.first();
     QStringList lines;
     if (kind == GToolMessage::ProjectMessage) {
-        lines << AlertAnnouncement::namedPlainTitle(ServerText::shown(newest.title, titleLength),
+        lines << AlertAnnouncement::namedPlainTitle(shownPlain(newest.title, titleLength),
                                                     ServerText::shown(newest.rule, titleLength));
         lines << ServerText::shown(newest.price, titleLength);
-        lines << ServerText::shown(firstLine(newest.text), lineLength);
+        lines << shownPlain(firstLine(newest.text), lineLength);
     } else {
         bool oneSender = true;
         for (const NewsItem &item : items)
             oneSender = oneSender && item.id == newest.id;
         if (!oneSender)
-            lines << ServerText::shown(senderName(newest), titleLength) + QLatin1Char(':');
-        lines << ServerText::shown(firstLine(newest.text), lineLength);
+            lines << shownPlain(senderName(newest), titleLength) + QLatin1Char(':');
+        lines << shownPlain(firstLine(newest.text), lineLength);
     }
     lines.removeAll(QString());
     QString text = lines.join(QLatin1Char('\n'));
