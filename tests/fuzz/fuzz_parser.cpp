@@ -63,7 +63,10 @@ QString dump()
             names << tables.value(1).toString();
     }
     for (const QString &name : names) {
-        QSqlQuery rows(QStringLiteral("select * from \"%1\" order by rowid").arg(name));
+        // a table without rowid (the full-text index's own) is kept in key order
+        QSqlQuery rows;
+        if (!rows.exec(QStringLiteral("select * from \"%1\" order by rowid").arg(name)))
+            rows.exec(QStringLiteral("select * from \"%1\"").arg(name));
         while (rows.next()) {
             QString line = name;
             for (int i = 0; i < rows.record().count(); ++i)
@@ -87,7 +90,13 @@ quint64 fingerprint(sqlite3 *connection)
             statements << QStringLiteral("select * from main.\"%1\" order by rowid").arg(tables.value(0).toString());
         for (const QString &sql : statements) {
             sqlite3_stmt *statement = nullptr;
-            if (sqlite3_prepare_v2(connection, sql.toUtf8().constData(), -1, &statement, nullptr) != SQLITE_OK)
+            // a table without rowid (the full-text index's own) is kept in key order
+            if (sqlite3_prepare_v2(connection, sql.toUtf8().constData(), -1, &statement, nullptr) != SQLITE_OK
+                && sql.endsWith(QLatin1String(" order by rowid"))) {
+                const QString unordered = sql.chopped(int(qstrlen(" order by rowid")));
+                sqlite3_prepare_v2(connection, unordered.toUtf8().constData(), -1, &statement, nullptr);
+            }
+            if (!statement)
                 fail("cannot prepare", sql);
             fingerprintStatements.push_back(statement);
         }
