@@ -7,8 +7,11 @@
 #include "fakenotifications.h"
 #include "launchercount.h"
 #include "notifierchoice.h"
+#include "setting.h"
+#include "testsupport.h"
 
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -60,6 +63,8 @@ private slots:
     void cleanup();
     void callContents_data();
     void callContents();
+    void expiryFollowsHistoryAndChoice_data();
+    void expiryFollowsHistoryAndChoice();
     void referencesShownAsCharacters_data();
     void referencesShownAsCharacters();
     void updatedInPlace();
@@ -81,11 +86,18 @@ private:
 
     std::unique_ptr<FakeNotifications> m_server;
     std::unique_ptr<DesktopNotifier> m_notifier;
+    QTemporaryDir m_home;
 };
 
 void TestDesktopNotifier::initTestCase()
 {
     QVERIFY2(QDBusConnection::sessionBus().isConnected(), "run under a session bus of the test's own");
+    // the settings the notifier reads live in a home of the test's own
+    QVERIFY(m_home.isValid());
+    TestSupport::useHome(m_home.path(), m_home.path());
+    Setting *setting = Setting::instance();   // makes the data folder
+    QVERIFY(TestSupport::createDatabaseFile(TestSupport::databasePath()));
+    setting->loadSettings();
 }
 
 void TestDesktopNotifier::init()
@@ -133,6 +145,38 @@ void TestDesktopNotifier::callContents_data()
                                      << "Hi &lt;there&gt; &amp; bye";
     QTest::newRow("message, plain") << false << false << "New message from Ann <i>Lee</i>"
                                     << "Hi <there> & bye";
+}
+
+void TestDesktopNotifier::expiryFollowsHistoryAndChoice_data()
+{
+    QTest::addColumn<bool>("persistence");
+    QTest::addColumn<bool>("disappear");
+    QTest::addColumn<int>("timeout");
+    // a server without a history would lose an expired bubble's news
+    QTest::newRow("no history") << false << false << 0;
+    QTest::newRow("history") << true << false << -1;
+    QTest::newRow("no history, announcements disappear") << false << true << -1;
+}
+
+void TestDesktopNotifier::expiryFollowsHistoryAndChoice()
+{
+    QFETCH(bool, persistence);
+    QFETCH(bool, disappear);
+    QFETCH(int, timeout);
+    Setting::instance()->setValue(QStringLiteral("popup_dasable_notification"), disappear, false);
+    if (persistence) {
+        // a new server: the notifier asks for its capabilities again
+        m_notifier.reset();
+        m_server.reset();
+        m_server = std::make_unique<FakeNotifications>();
+        m_server->capabilities << QStringLiteral("persistence");
+        QVERIFY(m_server->start());
+        m_notifier = std::make_unique<DesktopNotifier>();
+        QTRY_VERIFY(m_notifier->serviceAvailable());
+    }
+    QVERIFY(announced(projects({project(7, "Logo")}), 1));
+    QCOMPARE(m_server->calls.first().timeout, timeout);
+    Setting::instance()->setValue(QStringLiteral("popup_dasable_notification"), false, false);
 }
 
 void TestDesktopNotifier::referencesShownAsCharacters_data()

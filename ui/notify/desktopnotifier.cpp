@@ -2,6 +2,7 @@
 
 #include "alertannouncement.h"
 #include "servertext.h"
+#include "setting.h"
 
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
@@ -167,6 +168,15 @@ QString DesktopNotifier::body(Kind kind, const QList<NewsItem> &items, bool mark
     return text;
 }
 
+// A server with a history ("persistence") keeps an expired bubble there. One
+// without would lose the news with the bubble: it stays until closed, as the
+// pop-ups do, unless the user chose announcements that disappear by themselves.
+int DesktopNotifier::expireTimeout() const
+{
+    const bool disappear = Setting::instance()->getValue(QStringLiteral("popup_dasable_notification"), false).toBool();
+    return disappear || m_capabilities.contains(QLatin1String("persistence")) ? -1 : 0;
+}
+
 void DesktopNotifier::notify(Kind kind)
 {
     const QList<NewsItem> items = m_items.value(kind);
@@ -188,7 +198,7 @@ void DesktopNotifier::notify(Kind kind)
                                                        QLatin1String(interface), QStringLiteral("Notify"));
     call << QStringLiteral("Gigbell") << m_ids.value(kind) << QLatin1String(iconName) << summary(kind, items)
          << body(kind, items, m_capabilities.contains(QLatin1String("body-markup"))) << actions << hints
-         << -1;
+         << expireTimeout();
     auto *watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(call), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, kind](QDBusPendingCallWatcher *done) {
         done->deleteLater();

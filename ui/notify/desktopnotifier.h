@@ -61,6 +61,7 @@ private:
     void askCapabilities();
     void send(const News &news);
     void notify(Kind kind);
+    int expireTimeout() const;
     void fail(const News &news, const QString &why);
     void forget(uint id);
     // whether the id is of one of our notifications, and of which kind
