@@ -12,6 +12,16 @@ class MarketplaceFixture
 {
 public:
     explicit MarketplaceFixture(const MarketplaceSizes &sizes = MarketplaceSizes());
+    // a few projects a section, one server folder of three contacts: what
+    // the window tests need to see every kind of card
+    static MarketplaceSizes smallSizes()
+    {
+        MarketplaceSizes sizes;
+        sizes.projectsPerSection = 4;
+        sizes.folders = 1;
+        sizes.contactsPerFolder = 3;
+        return sizes;
+    }
     ~MarketplaceFixture();
 
     bool isReady() const { return m_ready; }

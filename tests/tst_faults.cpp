@@ -44,10 +44,7 @@ private:
 
 void TestFaults::initTestCase()
 {
-    MarketplaceSizes sizes;
-    sizes.projectsPerSection = 4;
-    sizes.folders = 1;
-    sizes.contactsPerFolder = 3;
+    const MarketplaceSizes sizes = MarketplaceFixture::smallSizes();
     m_fixture = std::make_unique<MarketplaceFixture>(sizes);
     QVERIFY(m_fixture->isReady());
     m_site = m_fixture->server().site();

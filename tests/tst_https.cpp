@@ -76,10 +76,7 @@ bool TestHttps::makeCertificate(const QString &name, const QString &subjectAltNa
 
 std::unique_ptr<TestMarketplace> TestHttps::tlsServer(const QString &certificate)
 {
-    MarketplaceSizes sizes;
-    sizes.projectsPerSection = 4;
-    sizes.folders = 1;
-    sizes.contactsPerFolder = 3;
+    const MarketplaceSizes sizes = MarketplaceFixture::smallSizes();
     auto server = std::make_unique<TestMarketplace>(sizes, 7);
     server->addAccount("ivanov", "secret");
     QFile pem(m_certificates.filePath(certificate + ".pem"));

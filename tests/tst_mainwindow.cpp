@@ -75,10 +75,7 @@ bool TestMainWindow::waitForCycle(int timeoutMs)
 
 void TestMainWindow::initTestCase()
 {
-    MarketplaceSizes sizes;
-    sizes.projectsPerSection = 4;
-    sizes.folders = 1;
-    sizes.contactsPerFolder = 3;
+    const MarketplaceSizes sizes = MarketplaceFixture::smallSizes();
     m_fixture = std::make_unique<MarketplaceFixture>(sizes);
     QVERIFY(m_fixture->isReady());
     QVERIFY(QSystemTrayIcon::isSystemTrayAvailable());

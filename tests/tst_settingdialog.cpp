@@ -91,10 +91,7 @@ private:
 
 void TestSettingDialog::initTestCase()
 {
-    MarketplaceSizes sizes;
-    sizes.projectsPerSection = 4;
-    sizes.folders = 1;
-    sizes.contactsPerFolder = 3;
+    const MarketplaceSizes sizes = MarketplaceFixture::smallSizes();
     m_fixture = std::make_unique<MarketplaceFixture>(sizes);
     QVERIFY(m_fixture->isReady());
     m_fixture->server().addAccount("petrov", "other-secret");

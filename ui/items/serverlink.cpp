@@ -1,7 +1,5 @@
 #include "serverlink.h"
 
-#include "servertext.h"
-
 #include <QDebug>
 #include <QDesktopServices>
 #include <QUrl>
@@ -28,13 +26,6 @@ bool open(const QString &address)
 QString attribute(const QString &address)
 {
     return address.toHtmlEscaped();
-}
-
-QString text(const QString &serverText)
-{
-    // tags become text; entities ("&laquo;") are kept, as the server's texts
-    // use them and they cannot form markup
-    return ServerText::escaped(serverText);
 }
 
 } // namespace ServerLink

@@ -15,12 +15,9 @@ bool isWebAddress(const QString &address);
 // with a debug line. Returns whether it was handed on.
 bool open(const QString &address);
 
-// The address as the value of an HTML attribute, and a server text as HTML
-// that shows the text itself: neither can add markup of its own.
+// The address as the value of an HTML attribute: it cannot add markup of its
+// own (a server text shown on a card goes through ServerText::html())
 QString attribute(const QString &address);
-// (for a text shown on a card or a pop-up, ServerText::html() also bounds it
-// and isolates its direction)
-QString text(const QString &serverText);
 
 } // namespace ServerLink
 
