@@ -12,6 +12,7 @@
 #include "ui_mainwindow.h"
 #include "viewtestsupport.h"
 
+#include <QAction>
 #include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
@@ -28,7 +29,8 @@ private slots:
     void initTestCase();
     void resultsNewestFirstAndMarked();
     void archivedPreviewAndBack();
-    void escapeReturnsToTheSection();
+    void escapeOrClearReturnsToTheSection_data();
+    void escapeOrClearReturnsToTheSection();
     void searchSavedAsARule();
 
 private:
@@ -118,11 +120,32 @@ void TestSearch::archivedPreviewAndBack()
     QCOMPARE(projectIds(*m_window), QList<int>{900001});
 }
 
-void TestSearch::escapeReturnsToTheSection()
+void TestSearch::escapeOrClearReturnsToTheSection_data()
 {
+    QTest::addColumn<bool>("byClearButton");
+    QTest::newRow("Esc") << false;
+    QTest::newRow("clear button") << true;
+}
+
+void TestSearch::escapeOrClearReturnsToTheSection()
+{
+    QFETCH(bool, byClearButton);
     search(QStringLiteral("дизайн"));
     QCOMPARE(projectIds(*m_window).size(), 3);
-    QTest::keyClick(field(), Qt::Key_Escape);
+    if (byClearButton) {
+        auto *clearAction = field()->findChild<QAction *>(QStringLiteral("clearSearch"));
+        QVERIFY(clearAction && clearAction->isVisible());
+        QWidget *button = nullptr;
+        for (QObject *object : clearAction->associatedObjects()) {
+            if (auto *widget = qobject_cast<QWidget *>(object); widget && widget != field())
+                button = widget;
+        }
+        QVERIFY(button && button->isVisible());
+        QTest::mouseClick(button, Qt::LeftButton);
+        QVERIFY(!clearAction->isVisible());
+    } else {
+        QTest::keyClick(field(), Qt::Key_Escape);
+    }
     QVERIFY(waitForList(*m_window));
     QCOMPARE(projectIds(*m_window), m_sectionList);
     QVERIFY(field()->text().isEmpty());

@@ -4,10 +4,11 @@
 // window is exposed and its tray icon visible; with --stay it then keeps
 // running (in the tray, the window hidden) until it is ended.
 
+#include "readyprobe.h"
+
 #include <QApplication>
 #include <QLabel>
 #include <QSystemTrayIcon>
-#include <QTimer>
 #include <QWindow>
 #include <cstdio>
 #include <cstring>
@@ -29,21 +30,21 @@ int main(int argc, char **argv)
     tray.show();
     window.show();
 
-    QTimer ready;
-    QObject::connect(&ready, &QTimer::timeout, [&] {
-        if (!window.windowHandle() || !window.windowHandle()->isExposed() || !tray.isVisible()
-            || tray.geometry().isEmpty())
-            return;
-        ready.stop();
-        rusage usage {};
-        getrusage(RUSAGE_SELF, &usage);
-        std::printf("ready %ld\n", usage.ru_maxrss);
-        std::fflush(stdout);
-        if (stay)
-            window.hide();
-        else
-            QCoreApplication::exit(0);
-    });
-    ready.start(1);
+    ReadyProbe probe(
+        [&](QWidget **shown, QSystemTrayIcon **icon) {
+            *shown = &window;
+            *icon = &tray;
+            return true;
+        },
+        [&] {
+            rusage usage {};
+            getrusage(RUSAGE_SELF, &usage);
+            std::printf("ready %ld\n", usage.ru_maxrss);
+            std::fflush(stdout);
+            if (stay)
+                window.hide();
+            else
+                QCoreApplication::exit(0);
+        });
     return app.exec();
 }

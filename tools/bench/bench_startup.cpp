@@ -16,6 +16,7 @@
 #include "gitemproject.h"
 #include "mainwidget.h"
 #include "multimedia.h"
+#include "readyprobe.h"
 #include "namedmutex.h"
 #include "setting.h"
 #include "singleinstance.h"
@@ -55,6 +56,29 @@ long peakRssKb()
 // tray and stays, after its news sound has played
 void reportWhenReady(const QByteArray &kind)
 {
+    if (kind == "first" || kind == "configured" || kind == "show") {
+        // the moment of the first paint, as for the bare window
+        new ReadyProbe(
+            [](QWidget **window, QSystemTrayIcon **tray) {
+                for (QWidget *widget : QApplication::topLevelWidgets()) {
+                    if (auto *main = qobject_cast<MainWidget *>(widget)) {
+                        if (!main->isVisible())
+                            main->show();  // the program starts in the tray: bring it up as the user would
+                        *window = main;
+                        *tray = main->tray();
+                        return true;
+                    }
+                }
+                return false;
+            },
+            [kind] {
+                std::printf("ready %ld 0\n", peakRssKb());
+                std::fflush(stdout);
+                if (kind != "show")  // "show" stays on screen, for a look at it
+                    QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+            });
+        return;
+    }
     auto *timer = new QTimer;
     auto *cycleDone = new bool(false);
     auto *soundPlayed = new bool(false);
