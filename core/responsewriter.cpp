@@ -169,37 +169,82 @@ void ResponseWriter::writeProjects(const ResponseBatch &batch)
     }
 }
 
+namespace {
+
+// the full-text index reads "ё" as "е", as the alert rules do
+QString indexedText(const QString &text)
+{
+    if (!text.contains(QChar(0x0451)) && !text.contains(QChar(0x0401)))
+        return text;
+    QString folded = text;
+    for (QChar &c : folded) {
+        if (c == QChar(0x0451))
+            c = QChar(0x0435);
+        else if (c == QChar(0x0401))
+            c = QChar(0x0415);
+    }
+    return folded;
+}
+
+} // namespace
+
 void ResponseWriter::archiveProject(const ProjectRecord &record)
 {
     if (!m_archiveLookedUp) {
         m_archiveLookedUp = true;
         m_now = QDateTime::currentSecsSinceEpoch();
-        // a project seen before keeps its first sighting; an unchanged one
-        // is not written again, so its index entry is left alone
-        m_hasArchive = m_archiveProject.prepare(m_handle,
+        // a project seen before keeps its first sighting
+        m_hasArchive = m_archiveNew.prepare(m_handle,
             "insert into ProjectArchive(id,section_type,title,description,price,currency_id,date,link,first_seen) "
-            "values (?,?,?,?,?,?,?,?,?) on conflict(id) do update set section_type = excluded.section_type, "
-            "title = excluded.title, description = excluded.description, price = excluded.price, "
-            "currency_id = excluded.currency_id, date = excluded.date, link = excluded.link "
-            "where title is not excluded.title or description is not excluded.description "
-            "or price is not excluded.price or currency_id is not excluded.currency_id or date is not excluded.date "
-            "or link is not excluded.link or section_type is not excluded.section_type");
+            "values (?,?,?,?,?,?,?,?,?) on conflict(id) do nothing");
+        // a new project is indexed here rather than by a trigger: the index
+        // then gathers the whole response in memory, where a trigger wrote
+        // out each project on its own (several times slower)
+        m_hasArchive = m_hasArchive
+            && m_archiveIndex.prepare(m_handle, "insert into ProjectArchiveText(rowid,title,description) values (?,?,?)");
+        // an unchanged project is not written again; a changed one is
+        // indexed anew by the table's update trigger
+        m_hasArchive = m_hasArchive
+            && m_archiveChanged.prepare(m_handle,
+                "update ProjectArchive set section_type = ?2, title = ?3, description = ?4, price = ?5, "
+                "currency_id = ?6, date = ?7, link = ?8 where id = ?1 and (title is not ?3 or description is not ?4 "
+                "or price is not ?5 or currency_id is not ?6 or date is not ?7 or link is not ?8 "
+                "or section_type is not ?2)");
         if (!m_hasArchive)
-            qDebug().noquote() << "the project archive is not kept:" << m_archiveProject.errorText();
+            qDebug().noquote() << "the project archive is not kept:" << sqlite3_errmsg(m_handle);
     }
     if (!m_hasArchive)
         return;
     const auto &v = record.values;
-    bind(m_archiveProject, 1, v[ProjectRecord::Id]);
-    bind(m_archiveProject, 2, v[ProjectRecord::SectionType]);
-    bind(m_archiveProject, 3, v[ProjectRecord::Title]);
-    bind(m_archiveProject, 4, v[ProjectRecord::Text]);
-    bind(m_archiveProject, 5, v[ProjectRecord::Summ]);
-    bind(m_archiveProject, 6, v[ProjectRecord::CurrencyId]);
-    bind(m_archiveProject, 7, v[ProjectRecord::Date]);
-    bind(m_archiveProject, 8, v[ProjectRecord::Link]);
-    m_archiveProject.bindInteger(9, m_now);
-    run(m_archiveProject);
+    const int columns[] = {ProjectRecord::Id,   ProjectRecord::SectionType, ProjectRecord::Title,
+                           ProjectRecord::Text, ProjectRecord::Summ,        ProjectRecord::CurrencyId,
+                           ProjectRecord::Date, ProjectRecord::Link};
+    for (int i = 0; i < 8; ++i)
+        bind(m_archiveNew, i + 1, v[columns[i]]);
+    m_archiveNew.bindInteger(9, m_now);
+    if (!run(m_archiveNew))
+        return;
+    if (sqlite3_changes(m_handle) > 0) {
+        bind(m_archiveIndex, 1, v[ProjectRecord::Id]);
+        // the texts stay alive until the statement has run: it reads them in place
+        const QString title = indexedText(v[ProjectRecord::Title].text);
+        const QString description = indexedText(v[ProjectRecord::Text].text);
+        bindIndexed(2, v[ProjectRecord::Title], title);
+        bindIndexed(3, v[ProjectRecord::Text], description);
+        run(m_archiveIndex);
+        return;
+    }
+    for (int i = 0; i < 8; ++i)
+        bind(m_archiveChanged, i + 1, v[columns[i]]);
+    run(m_archiveChanged);
+}
+
+void ResponseWriter::bindIndexed(int index, const RowValue &value, const QString &folded)
+{
+    if (value.kind == RowValue::Text)
+        m_archiveIndex.bindText(index, folded);
+    else
+        bind(m_archiveIndex, index, value);
 }
 
 void ResponseWriter::pruneArchive()

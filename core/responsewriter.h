@@ -52,6 +52,7 @@ private:
     void writeSettings(const SettingWrites &settings);
     void keepRecentReadStates();
     void archiveProject(const ProjectRecord &record);
+    void bindIndexed(int index, const RowValue &value, const QString &folded);
     void pruneArchive();
     void limitLog();
 
@@ -84,7 +85,9 @@ private:
     SqliteStatement m_updateOrder;
     SqliteStatement m_insertMessage;
     SqliteStatement m_writeSetting;
-    SqliteStatement m_archiveProject;
+    SqliteStatement m_archiveNew;
+    SqliteStatement m_archiveIndex;
+    SqliteStatement m_archiveChanged;
     bool m_archiveLookedUp = false;
     bool m_hasArchive = false;           // a file whose upgrade failed has none
     qint64 m_now = 0;                    // seconds since 1970 of this response

@@ -43,6 +43,11 @@ const QList<QStringList> &steps()
                         "INSERT INTO ProjectArchiveText(rowid, title, description) VALUES (new.id, "
                         "replace(replace(new.title, 'ё', 'е'), 'Ё', 'Е'), "
                         "replace(replace(new.description, 'ё', 'е'), 'Ё', 'Е')); END")},
+        // 3 -> 4: the response writer indexes a new project itself (a
+        // trigger wrote each one out of the index's memory on its own, several
+        // times slower for a large response); changes and removals stay
+        // with their triggers
+        {QStringLiteral("DROP TRIGGER IF EXISTS \"ProjectArchiveAdded\"")},
     };
     return list;
 }

@@ -68,6 +68,18 @@ QString selectAll(const QString &sql)
     return rows.join(QLatin1Char('\n'));
 }
 
+bool indexArchived(qint64 fromId, qint64 toId)
+{
+    QSqlQuery query;
+    query.prepare(QStringLiteral("insert into ProjectArchiveText(rowid, title, description) select id, "
+                                 "replace(replace(title, 'ё', 'е'), 'Ё', 'Е'), "
+                                 "replace(replace(description, 'ё', 'е'), 'Ё', 'Е') from ProjectArchive "
+                                 "where id between ? and ?"));
+    query.addBindValue(fromId);
+    query.addBindValue(toId);
+    return query.exec();
+}
+
 QStringList columnNames(const QString &table)
 {
     QStringList names;

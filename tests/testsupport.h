@@ -1,6 +1,7 @@
 #ifndef TESTSUPPORT_H
 #define TESTSUPPORT_H
 
+#include <limits>
 #include <QString>
 #include <QStringList>
 
@@ -23,6 +24,10 @@ QStringList tableNames();
 
 // The rows of a query as text, one row a line, cells joined by "|".
 QString selectAll(const QString &sql);
+
+// indexes rows written straight into ProjectArchive (ids from..to), as the
+// response writer indexes the projects of a reply
+bool indexArchived(qint64 fromId = 0, qint64 toId = std::numeric_limits<qint64>::max());
 
 // Column names of a table, in their order.
 QStringList columnNames(const QString &table);

@@ -89,12 +89,14 @@ void TestArchive::addArchived(qint64 firstId, int count, qint64 firstSeen, const
         QVERIFY(insert.run());
     }
     QVERIFY(sqlite3_exec(handle, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK);
+    QVERIFY(TestSupport::indexArchived(firstId, firstId + count - 1));
 }
 
 void TestArchive::everyProjectSeenIsKept()
 {
     const qint64 before = QDateTime::currentSecsSinceEpoch();
-    QVERIFY(parse(projects(5, {item(7, "Дизайн &lt;сайта&gt;", "Нужен макет"), item(8, "Логотип")})
+    // 9 comes in two sections: the later one is kept, indexed once
+    QVERIFY(parse(projects(5, {item(7, "Дизайн &lt;сайта&gt;", "Нужен макет"), item(8, "Логотип"), item(9, "Вёрстка")})
                   + projects(1, {item(9, "Вёрстка")})));
     const QString link = TestSupport::selectAll("select substr(Link, 1, length(Link) - 1) from Projects where ID = 7");
     QCOMPARE(TestSupport::selectAll("select id, section_type, title, description, price, currency_id, link "
@@ -116,6 +118,9 @@ void TestArchive::everyProjectSeenIsKept()
     QCOMPARE(p.title, QStringLiteral("Дизайн <сайта>"));
     QCOMPARE(p.price.toInt(), 500);
     QVERIFY(!ProjectArchive::find(70, &p));
+    QCOMPARE(ProjectArchive::search("верстка").size(), 1);
+    QCOMPARE(ProjectArchive::search("новый").size(), 1);
+    QVERIFY(QSqlQuery().exec("insert into ProjectArchiveText(ProjectArchiveText, rank) values ('integrity-check', 0)"));
 }
 
 void TestArchive::changedProjectIsReindexed()

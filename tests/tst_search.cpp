@@ -61,6 +61,7 @@ void TestSearch::initTestCase()
                  "'01.02.2026 10:00', 'http://example.test/900001', 1),"
                  "(900003, 5, 'Ёлочный дизайн', '', null, null, '02.02.2026 10:00', 'http://example.test/900003', 1),"
                  "(900002, 5, 'Вёрстка', 'без дизайна', null, null, '', '', 1)"));
+    QVERIFY(TestSupport::indexArchived(900001, 900003));
 }
 
 QLineEdit *TestSearch::field() const

@@ -74,6 +74,12 @@ void fillArchive(int from, int count, QRandomGenerator &random)
         insert.bindInteger(6, now - (count - i));
         insert.run();
     }
+    // indexed as the response writer indexes a reply's new projects
+    SqliteStatement index;
+    index.prepare(handle, "insert into ProjectArchiveText(rowid, title, description) select id, title, description "
+                          "from ProjectArchive where id >= ?");
+    index.bindInteger(1, from);
+    index.run();
     sqlite3_exec(handle, "COMMIT", nullptr, nullptr, nullptr);
 }
 
@@ -133,33 +139,60 @@ void freshDatabase(const QString &fileName)
     createDatabase();
 }
 
-// parse and apply of the body into a database that holds it already (as in
-// steady use), with or without the archive; then the rules over its projects
+// parse and apply of the body, with or without the archive, and then the
+// rules over the projects the program would announce (those not announced
+// before), as the announcement reads them. "steady": the database holds the
+// response already and its projects were announced, as in steady use;
+// otherwise every project is new.
 double applyResponse(const QByteArray &body, const QString &fileName, bool withArchive, const RuleMatcher *rules,
-                     bool steady = true)
+                     bool steady, int *matchedOver = nullptr)
 {
     freshDatabase(fileName);
     if (!withArchive) {
         QSqlQuery().exec(QStringLiteral("DROP TABLE ProjectArchive"));
         QSqlQuery().exec(QStringLiteral("DROP TABLE ProjectArchiveText"));
     }
-    if (steady)
+    if (steady) {
         GigCoreXmlParce(body, QSqlDatabase::database()).parse();
+        QSqlQuery().exec(QStringLiteral("update ReadProjects set StatusShow = 1"));
+    }
     CpuTimer timer;
     timer.start();
     GigCoreXmlParce parser(body, QSqlDatabase::database());
     parser.parse();
+    int matched = 0, seen = 0;
     if (rules) {
-        // as the announcement reads them
-        QSqlQuery query(QStringLiteral("select Title, Text from Projects"));
-        int matched = 0;
-        while (query.next())
+        QSqlQuery query(QStringLiteral("select Title, Text from Projects, ReadProjects where ReadProjects.id_prj = "
+                                       "Projects.ID and ReadProjects.StatusShow = 0"));
+        while (query.next()) {
+            ++seen;
             matched += rules->matchingRule(query.value(0).toString(), query.value(1).toString()) >= 0;
-        if (matched < 0)
-            std::printf("?");
+        }
     }
-    return timer.elapsedMs();
+    const double ms = timer.elapsedMs();
+    if (matchedOver)
+        *matchedOver = seen;
+    if (matched < 0)
+        std::printf("?");
+    return ms;
 }
+
+struct Figures
+{
+    QList<double> without, with, ratios;
+    void add(double a, double b)
+    {
+        without << a;
+        with << b;
+        ratios << b / a;
+    }
+    void print(const char *what) const
+    {
+        std::printf("%s: %.0f ms against %.0f ms without; ratio per round median %.2fx (min %.2f, max %.2f)\n", what,
+                    median(with), median(without), median(ratios), *std::min_element(ratios.begin(), ratios.end()),
+                    *std::max_element(ratios.begin(), ratios.end()));
+    }
+};
 
 } // namespace
 
@@ -169,8 +202,11 @@ int main(int argc, char **argv)
     QTemporaryDir dir;
     const QString fileName = dir.filePath(QStringLiteral("bench.db"));
     QRandomGenerator random(42);
+    // "--apply" measures (b) alone
+    const bool applyOnly = app.arguments().contains(QStringLiteral("--apply"));
 
     // (c) a full archive
+    if (!applyOnly) {
     freshDatabase(fileName);
     fillArchive(1, ResponseWriter::archiveLimit, random);
     QSqlQuery().exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
@@ -221,6 +257,7 @@ int main(int argc, char **argv)
                 median(ours), *std::max_element(ours.begin(), ours.end()), median(raw),
                 *std::max_element(raw.begin(), raw.end()), median(ratios),
                 *std::max_element(ratios.begin(), ratios.end()));
+    }
 
     // (b) a 10,000-project response
     const QByteArray body = projectsBody(10000);
@@ -235,20 +272,52 @@ int main(int argc, char **argv)
         list << rule;
     }
     const RuleMatcher rules(list);
-    QList<double> with, without, archiveOnly, newWithout, newArchive;
-    for (int run = 0; run < 5; ++run) {
-        newWithout << applyResponse(body, fileName, false, nullptr, false);
-        newArchive << applyResponse(body, fileName, true, nullptr, false);
-        without << applyResponse(body, fileName, false, nullptr);
-        archiveOnly << applyResponse(body, fileName, true, nullptr);
-        with << applyResponse(body, fileName, true, &rules);
+    // the two sides alternate round by round, which comes first changing
+    Figures steady, allNew;
+    int steadyMatched = 0, newMatched = 0;
+    const int rounds = 11;
+    for (int round = 0; round < rounds; ++round) {
+        const bool plainFirst = round % 2 == 0;
+        double plain = 0, full = 0;
+        for (int side = 0; side < 2; ++side) {
+            if ((side == 0) == plainFirst)
+                plain = applyResponse(body, fileName, false, nullptr, true);
+            else
+                full = applyResponse(body, fileName, true, &rules, true, &steadyMatched);
+        }
+        steady.add(plain, full);
+        for (int side = 0; side < 2; ++side) {
+            if ((side == 0) == plainFirst)
+                plain = applyResponse(body, fileName, false, nullptr, false);
+            else
+                full = applyResponse(body, fileName, true, &rules, false, &newMatched);
+        }
+        allNew.add(plain, full);
     }
-    std::printf("(b) parse + apply of 10000 projects: without archive and rules %.0f ms, with the archive %.0f ms "
-                "(%.2fx), with the archive and 50 rules matched over them %.0f ms (%.2fx)\n",
-                median(without), median(archiveOnly), median(archiveOnly) / median(without), median(with),
-                median(with) / median(without));
-    std::printf("    the same response all new (every project indexed): without the archive %.0f ms, with it %.0f ms "
-                "(%.2fx)\n",
-                median(newWithout), median(newArchive), median(newArchive) / median(newWithout));
+    std::printf("(b) parse + apply of 10000 projects with the archive and 50 rules, against neither (%d rounds)\n", rounds);
+    steady.print(qPrintable(QStringLiteral("    in steady use (the projects stored and announced before; rules over the %1 new)")
+                                .arg(steadyMatched)));
+    allNew.print(qPrintable(QStringLiteral("    all new (each project archived, indexed, and the rules over all %1)")
+                                .arg(newMatched)));
+    // the rules alone, over every project of the response
+    QList<double> rulesMs;
+    {
+        QSqlQuery query(QStringLiteral("select Title, Text from Projects"));
+        QList<QPair<QString, QString>> texts;
+        while (query.next())
+            texts << qMakePair(query.value(0).toString(), query.value(1).toString());
+        for (int round = 0; round < rounds; ++round) {
+            CpuTimer timer;
+            timer.start();
+            int matched = 0;
+            for (const auto &t : qAsConst(texts))
+                matched += rules.matchingRule(t.first, t.second) >= 0;
+            rulesMs << timer.elapsedMs();
+            if (matched < 0)
+                std::printf("?");
+        }
+        std::printf("    the 50 rules alone over %d projects: %.0f ms (%.1f us a project)\n", int(texts.size()),
+                    median(rulesMs), median(rulesMs) * 1000 / qMax(1, int(texts.size())));
+    }
     return 0;
 }
