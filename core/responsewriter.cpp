@@ -186,6 +186,20 @@ QString indexedText(const QString &text)
     return folded;
 }
 
+// what the archive keeps of a project, in one number: a project whose
+// fingerprint is unchanged is not compared field by field. Another Qt may
+// reckon other fingerprints: that costs one rewrite of each project, no more.
+qint64 fingerprint(const ProjectRecord &record)
+{
+    size_t hash = 0;
+    for (const int column : {ProjectRecord::SectionType, ProjectRecord::Title, ProjectRecord::Text,
+                             ProjectRecord::Summ, ProjectRecord::CurrencyId, ProjectRecord::Date, ProjectRecord::Link}) {
+        const RowValue &value = record.values[column];
+        hash = qHashMulti(hash, int(value.kind), value.integer, value.kind == RowValue::Text ? QStringView(value.text) : QStringView());
+    }
+    return qint64(hash);
+}
+
 } // namespace
 
 void ResponseWriter::archiveProject(const ProjectRecord &record)
@@ -193,23 +207,24 @@ void ResponseWriter::archiveProject(const ProjectRecord &record)
     if (!m_archiveLookedUp) {
         m_archiveLookedUp = true;
         m_now = QDateTime::currentSecsSinceEpoch();
+        // what the archive holds of a project, looked up by its id alone: an
+        // unchanged project costs no more (its texts are not even handed over)
+        m_hasArchive = m_archiveDigest.prepare(m_handle, "select digest from ProjectArchive where id = ?");
         // a project seen before keeps its first sighting
-        m_hasArchive = m_archiveNew.prepare(m_handle,
-            "insert into ProjectArchive(id,section_type,title,description,price,currency_id,date,link,first_seen) "
-            "values (?,?,?,?,?,?,?,?,?) on conflict(id) do nothing");
+        m_hasArchive = m_hasArchive && m_archiveNew.prepare(m_handle,
+            "insert into ProjectArchive(id,section_type,title,description,price,currency_id,date,link,first_seen,"
+            "digest) values (?,?,?,?,?,?,?,?,?,?) on conflict(id) do nothing");
         // a new project is indexed here rather than by a trigger: the index
         // then gathers the whole response in memory, where a trigger wrote
         // out each project on its own (several times slower)
         m_hasArchive = m_hasArchive
             && m_archiveIndex.prepare(m_handle, "insert into ProjectArchiveText(rowid,title,description) values (?,?,?)");
-        // an unchanged project is not written again; a changed one is
-        // indexed anew by the table's update trigger
+        // an unchanged project (the same fingerprint) is not written again;
+        // one whose texts changed is indexed anew by the table's update trigger
         m_hasArchive = m_hasArchive
             && m_archiveChanged.prepare(m_handle,
                 "update ProjectArchive set section_type = ?2, title = ?3, description = ?4, price = ?5, "
-                "currency_id = ?6, date = ?7, link = ?8 where id = ?1 and (title is not ?3 or description is not ?4 "
-                "or price is not ?5 or currency_id is not ?6 or date is not ?7 or link is not ?8 "
-                "or section_type is not ?2)");
+                "currency_id = ?6, date = ?7, link = ?8, digest = ?9 where id = ?1 and digest is not ?9");
         if (!m_hasArchive)
             qDebug().noquote() << "the project archive is not kept:" << sqlite3_errmsg(m_handle);
     }
@@ -219,11 +234,28 @@ void ResponseWriter::archiveProject(const ProjectRecord &record)
     const int columns[] = {ProjectRecord::Id,   ProjectRecord::SectionType, ProjectRecord::Title,
                            ProjectRecord::Text, ProjectRecord::Summ,        ProjectRecord::CurrencyId,
                            ProjectRecord::Date, ProjectRecord::Link};
+    const qint64 digest = fingerprint(record);
+    bind(m_archiveDigest, 1, v[ProjectRecord::Id]);
+    const bool stored = m_archiveDigest.next();
+    const bool unchanged = stored && !m_archiveDigest.isNull(0) && m_archiveDigest.integer(0) == digest;
+    m_archiveDigest.reset();
+    if (unchanged)
+        return;
+    if (stored) {
+        for (int i = 0; i < 8; ++i)
+            bind(m_archiveChanged, i + 1, v[columns[i]]);
+        m_archiveChanged.bindInteger(9, digest);
+        run(m_archiveChanged);
+        return;
+    }
     for (int i = 0; i < 8; ++i)
         bind(m_archiveNew, i + 1, v[columns[i]]);
     m_archiveNew.bindInteger(9, m_now);
+    m_archiveNew.bindInteger(10, digest);
     if (!run(m_archiveNew))
         return;
+    // a project that comes twice in the response was stored by its first
+    // coming: only a new row is indexed here
     if (sqlite3_changes(m_handle) > 0) {
         bind(m_archiveIndex, 1, v[ProjectRecord::Id]);
         // the texts stay alive until the statement has run: it reads them in place
@@ -232,11 +264,7 @@ void ResponseWriter::archiveProject(const ProjectRecord &record)
         bindIndexed(2, v[ProjectRecord::Title], title);
         bindIndexed(3, v[ProjectRecord::Text], description);
         run(m_archiveIndex);
-        return;
     }
-    for (int i = 0; i < 8; ++i)
-        bind(m_archiveChanged, i + 1, v[columns[i]]);
-    run(m_archiveChanged);
 }
 
 void ResponseWriter::bindIndexed(int index, const RowValue &value, const QString &folded)

@@ -85,6 +85,7 @@ private:
     SqliteStatement m_updateOrder;
     SqliteStatement m_insertMessage;
     SqliteStatement m_writeSetting;
+    SqliteStatement m_archiveDigest;
     SqliteStatement m_archiveNew;
     SqliteStatement m_archiveIndex;
     SqliteStatement m_archiveChanged;

@@ -2,6 +2,7 @@
 
 #include <QDebug>
 #include <QSqlError>
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QStringList>
 
@@ -45,9 +46,21 @@ const QList<QStringList> &steps()
                         "replace(replace(new.description, 'ё', 'е'), 'Ё', 'Е')); END")},
         // 3 -> 4: the response writer indexes a new project itself (a
         // trigger wrote each one out of the index's memory on its own, several
-        // times slower for a large response); changes and removals stay
-        // with their triggers
-        {QStringLiteral("DROP TRIGGER IF EXISTS \"ProjectArchiveAdded\"")},
+        // times slower for a large response), and keeps a fingerprint of what
+        // it wrote, so that an unchanged project costs one comparison; the
+        // index is redone only when the texts change
+        {QStringLiteral("DROP TRIGGER IF EXISTS \"ProjectArchiveAdded\""),
+         QStringLiteral("ALTER TABLE \"ProjectArchive\" ADD COLUMN \"digest\" INTEGER"),
+         QStringLiteral("DROP TRIGGER IF EXISTS \"ProjectArchiveChanged\""),
+         QStringLiteral("CREATE TRIGGER IF NOT EXISTS \"ProjectArchiveChanged\" AFTER UPDATE OF title, description "
+                        "ON \"ProjectArchive\" WHEN old.title IS NOT new.title OR old.description IS NOT new.description "
+                        "BEGIN "
+                        "INSERT INTO ProjectArchiveText(ProjectArchiveText, rowid, title, description) VALUES ('delete', old.id, "
+                        "replace(replace(old.title, 'ё', 'е'), 'Ё', 'Е'), "
+                        "replace(replace(old.description, 'ё', 'е'), 'Ё', 'Е')); "
+                        "INSERT INTO ProjectArchiveText(rowid, title, description) VALUES (new.id, "
+                        "replace(replace(new.title, 'ё', 'е'), 'Ё', 'Е'), "
+                        "replace(replace(new.description, 'ё', 'е'), 'Ё', 'Е')); END")},
     };
     return list;
 }
@@ -56,6 +69,25 @@ bool hasProgramTables(QSqlDatabase &db)
 {
     const QStringList tables = db.tables();
     return tables.contains(QLatin1String("MainSettings")) && tables.contains(QLatin1String("Messages"));
+}
+
+// "ALTER TABLE t ADD COLUMN c" has no "IF NOT EXISTS": a file that holds
+// the column already (written by a later version, then given an older
+// user_version) keeps it as it is
+bool addsExistingColumn(QSqlDatabase &db, const QString &statement)
+{
+    static const QRegularExpression addColumn(QStringLiteral("^ALTER TABLE \"(\\w+)\" ADD COLUMN \"(\\w+)\""));
+    const QRegularExpressionMatch match = addColumn.match(statement);
+    if (!match.hasMatch())
+        return false;
+    QSqlQuery columns(db);
+    if (!columns.exec(QStringLiteral("PRAGMA table_info(\"%1\")").arg(match.captured(1))))
+        return false;
+    while (columns.next()) {
+        if (columns.value(1).toString() == match.captured(2))
+            return true;
+    }
+    return false;
 }
 
 int fileVersion(QSqlDatabase &db)
@@ -92,6 +124,8 @@ bool upgradeDatabase(QSqlDatabase db)
     QSqlQuery query(db);
     for (int step = version; step < currentDatabaseVersion(); ++step) {
         for (const QString &statement : steps().at(step)) {
+            if (addsExistingColumn(db, statement))
+                continue;
             if (!query.exec(statement)) {
                 qDebug().noquote() << "bool upgradeDatabase() error query " << QLatin1Char('"') + statement + QLatin1Char('"')
                                    << query.lastError();

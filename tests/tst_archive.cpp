@@ -1,3 +1,4 @@
+#include "databaseconnection.h"
 #include "gigcorexmlparce.h"
 #include "projectarchive.h"
 #include "responsewriter.h"
@@ -25,6 +26,7 @@ private slots:
     void changedProjectIsReindexed();
     void prunedToTheNewest();
     void failedReplyLeavesTheArchive();
+    void archiveOfTheLastVersionUpgraded();
     void search_data();
     void search();
     void searchKeepsToTheLimit();
@@ -167,6 +169,43 @@ void TestArchive::failedReplyLeavesTheArchive()
     QCOMPARE(TestSupport::selectAll("select * from ProjectArchive"), before);
     QCOMPARE(ProjectArchive::search("логотип").size(), 0);
     QCOMPARE(ProjectArchive::search("сайт").size(), 0);
+}
+
+void TestArchive::archiveOfTheLastVersionUpgraded()
+{
+    // the archive as the last version kept it: indexed by a trigger at each
+    // insert, no fingerprints
+    const char *lastVersion[] = {
+        "DROP TRIGGER ProjectArchiveChanged",
+        "ALTER TABLE ProjectArchive DROP COLUMN digest",
+        "CREATE TRIGGER ProjectArchiveAdded AFTER INSERT ON ProjectArchive BEGIN "
+        "INSERT INTO ProjectArchiveText(rowid, title, description) VALUES (new.id, "
+        "replace(replace(new.title, 'ё', 'е'), 'Ё', 'Е'), replace(replace(new.description, 'ё', 'е'), 'Ё', 'Е')); END",
+        "CREATE TRIGGER ProjectArchiveChanged AFTER UPDATE OF title, description ON ProjectArchive BEGIN "
+        "INSERT INTO ProjectArchiveText(ProjectArchiveText, rowid, title, description) VALUES ('delete', old.id, "
+        "replace(replace(old.title, 'ё', 'е'), 'Ё', 'Е'), replace(replace(old.description, 'ё', 'е'), 'Ё', 'Е')); "
+        "INSERT INTO ProjectArchiveText(rowid, title, description) VALUES (new.id, "
+        "replace(replace(new.title, 'ё', 'е'), 'Ё', 'Е'), replace(replace(new.description, 'ё', 'е'), 'Ё', 'Е')); END",
+        "insert into ProjectArchive(id, section_type, title, description, price, currency_id, link, first_seen) "
+        "values (7, 5, 'Старое название', '', 500, 2, 'x', unixepoch()), (8, 5, 'Логотип', '', 500, 2, 'x', unixepoch())",
+        "PRAGMA user_version = 3"};
+    for (const char *statement : lastVersion)
+        QVERIFY2(QSqlQuery().exec(QString::fromUtf8(statement)), statement);
+    QSqlDatabase::database().close();
+    QVERIFY(openDefaultDatabase(TestSupport::databasePath()));
+    QVERIFY(TestSupport::selectAll("PRAGMA user_version").toInt() > 3);
+
+    // 7 again, unchanged but for its link; 9 new
+    QVERIFY(parse(projects(5, {item(7, "Старое название"), item(9, "Вёрстка")})));
+    QCOMPARE(ProjectArchive::search("старое").size(), 1);
+    QCOMPARE(ProjectArchive::search("логотип").size(), 1);
+    QCOMPARE(ProjectArchive::search("верстка").size(), 1);
+    QCOMPARE(TestSupport::selectAll("select count(*) from ProjectArchive where digest is null"), QStringLiteral("1"));
+    QVERIFY(QSqlQuery().exec("insert into ProjectArchiveText(ProjectArchiveText, rank) values ('integrity-check', 0)"));
+    // and a second reply leaves them as they are
+    const QString before = TestSupport::selectAll("select * from ProjectArchive");
+    QVERIFY(parse(projects(5, {item(7, "Старое название"), item(9, "Вёрстка")})));
+    QCOMPARE(TestSupport::selectAll("select * from ProjectArchive"), before);
 }
 
 void TestArchive::search_data()
