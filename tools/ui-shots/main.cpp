@@ -211,6 +211,10 @@ int main(int argc, char **argv)
         QTest::qWait(300);
         save(back->parentWidget(), QStringLiteral("button-hovered"));
         QTest::mouseMove(&window, QPoint(5, window.height() - 5));
+        // and reached with Tab
+        back->setFocus(Qt::TabFocusReason);
+        save(&window, QStringLiteral("focus-back"));
+        window.findChild<QScrollArea *>(QStringLiteral("scrollArea"))->setFocus(Qt::MouseFocusReason);
     }
     QMetaObject::invokeMethod(&window, "on_actPrivateMessage_clicked");
     save(&window, QStringLiteral("main-messages"));
