@@ -1,7 +1,9 @@
 // The project list driven from the keyboard alone, with real key presses:
 // the arrows, Enter, Backspace and Alt+Left, Space, Ctrl+O and Ctrl+R; and
 // the conversations of the message view: the arrows and Enter; and the
-// window's Tab order.
+// window's Tab order, the buttons above the list reached with it and the
+// left menu's focus mark.
+#include "gbuttonrect.h"
 #include "gigcore.h"
 #include "gitemprivatemessage.h"
 #include "gtopmenu.h"
@@ -36,6 +38,9 @@ private slots:
     void ctrlRUpdatesNow();
     void messageArrowsAndEnter();
     void tabOrder();
+    void tabReachesTheButtonAboveTheList_data();
+    void tabReachesTheButtonAboveTheList();
+    void leftMenuFocusMark();
 
 private:
     GItemProject *marked() const;
@@ -241,10 +246,11 @@ void TestListKeys::tabOrder()
         expected << item;
     for (GLeftMenuItem *item : form->gleftmenu->items)
         expected << item;
+    auto *markAll = m_window->findChild<GButtonRect *>(QStringLiteral("lbMark_all"));
     auto *search = m_window->findChild<ProjectSearchField *>();
     auto *update = m_window->findChild<QLabel *>(QStringLiteral("updateLabel"));
-    QVERIFY(search && update);
-    expected << search << form->scrollArea << update;
+    QVERIFY(markAll && search && update);
+    expected << markAll << search << form->scrollArea << update;
 
     form->gtopmenu->items.at(0)->setFocus(Qt::TabFocusReason);
     QList<QWidget *> forward{QApplication::focusWidget()};
@@ -272,6 +278,118 @@ void TestListKeys::tabOrder()
     update->setFocus(Qt::TabFocusReason);
     QCOMPARE(m_fixture->runAndWait([this] { press(Qt::Key_Return); }), 1);
     QVERIFY(waitForList(*m_window));
+}
+
+void TestListKeys::tabReachesTheButtonAboveTheList_data()
+{
+    QTest::addColumn<bool>("inPreview");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("button");
+    QTest::newRow("Mark all, Space") << false << int(Qt::Key_Space) << QStringLiteral("lbMark_all");
+    QTest::newRow("Mark all, Enter") << false << int(Qt::Key_Return) << QStringLiteral("lbMark_all");
+    QTest::newRow("back, Enter") << true << int(Qt::Key_Return) << QStringLiteral("BackItemProject");
+    QTest::newRow("back, Space") << true << int(Qt::Key_Space) << QStringLiteral("BackItemProject");
+}
+
+// The button above the list comes right after the left menu, where it sits
+// on screen; Space or Enter presses it, a click does not take the focus.
+void TestListKeys::tabReachesTheButtonAboveTheList()
+{
+    QFETCH(bool, inPreview);
+    QFETCH(int, key);
+    QFETCH(QString, button);
+    Ui::MainWindow *form = m_window->form();
+
+    QVERIFY(exec(QStringLiteral("update ReadProjects set StatusRead = 0")));
+    for (GItemProject *card : projectCards(*m_window))
+        card->setNew(true);
+    const QList<int> list = projectIds(*m_window);
+    if (inPreview) {
+        press(Qt::Key_Down);
+        press(Qt::Key_Return);
+        QVERIFY(shownPreview());
+    }
+
+    form->gleftmenu->items.last()->setFocus(Qt::TabFocusReason);
+    press(Qt::Key_Tab);
+    auto *reached = qobject_cast<GButtonRect *>(QApplication::focusWidget());
+    QVERIFY(reached);
+    QCOMPARE(reached->objectName(), button);
+    // its rim turns the green of the list's keyboard mark
+    const QImage look = reached->grab().toImage();
+    QCOMPARE(look.pixelColor(look.width() / 2, 0).rgb(), QColor(0x5d, 0xa2, 0x3e).rgb());
+    press(Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), form->gleftmenu->items.last());
+    press(Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), reached);
+
+    press(key);
+    if (inPreview) {
+        QVERIFY(waitForList(*m_window));
+        QVERIFY(!shownPreview());
+        QCOMPARE(projectIds(*m_window), list);
+        // the keyboard's place stays on the button that replaces it
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("lbMark_all"));
+    } else {
+        QCOMPARE(MarketplaceFixture::value(QStringLiteral("select count(*) from ReadProjects where StatusRead = 0")),
+                 QStringLiteral("0"));
+        for (GItemProject *card : projectCards(*m_window))
+            QVERIFY(!card->isNew());
+        QCOMPARE(QApplication::focusWidget(), reached);
+    }
+
+    // a click presses the button but leaves the focus where it was
+    form->scrollArea->setFocus(Qt::TabFocusReason);
+    QVERIFY(exec(QStringLiteral("update ReadProjects set StatusRead = 0")));
+    click(m_window->findChild<GButtonRect *>(QStringLiteral("lbMark_all")));
+    QCOMPARE(MarketplaceFixture::value(QStringLiteral("select count(*) from ReadProjects where StatusRead = 0")),
+             QStringLiteral("0"));
+    QCOMPARE(QApplication::focusWidget(), form->scrollArea);
+}
+
+// A left-menu entry reached with Tab shows a mark of its own, apart from the
+// chosen and the hovered look; it goes with the focus, and a click leaves none.
+void TestListKeys::leftMenuFocusMark()
+{
+    const QList<GLeftMenuItem *> entries = m_window->form()->gleftmenu->items;
+    QVERIFY(entries.size() >= 4);
+    GLeftMenuItem *entry = entries.at(2);
+    QVERIFY(!entry->isSelected());
+    QVERIFY(waitForCounts(*m_window));   // the badges as they stay
+    const QImage plain = entry->grab().toImage();
+
+    entries.at(1)->setFocus(Qt::TabFocusReason);
+    press(Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), entry);
+    QVERIFY(entry->showsFocusMark());
+    const QImage focused = entry->grab().toImage();
+    QVERIFY(focused != plain);
+    // a thin green ring at the edge of the entry's rounded part; the entry
+    // keeps its plain look and its size
+    const QRect pill = entry->captionLabel()->parentWidget()->geometry();
+    QCOMPARE(focused.pixelColor(pill.left(), pill.center().y()).rgb(), QColor(0x5d, 0xa2, 0x3e).rgb());
+    QCOMPARE(focused.size(), plain.size());
+    QVERIFY(!entry->isSelected());
+    QCOMPARE(entry->captionLabel()->palette().color(QPalette::WindowText), QColor(0x66, 0x66, 0x66));
+
+    press(Qt::Key_Tab);
+    QVERIFY(!entry->showsFocusMark());
+    QCOMPARE(entry->grab().toImage(), plain);
+
+    // the mouse takes over: the entry clicked gets the focus without a mark
+    press(Qt::Key_Backtab, Qt::ShiftModifier);
+    QVERIFY(entry->showsFocusMark());
+    click(entries.at(3));
+    QVERIFY(waitForList(*m_window));
+    QCOMPARE(QApplication::focusWidget(), entries.at(3));
+    QVERIFY(!entries.at(3)->showsFocusMark());
+    QVERIFY(!entry->showsFocusMark());
+    QCOMPARE(entry->grab().toImage(), plain);
+    // and a click does not take the focus from elsewhere
+    m_window->form()->scrollArea->setFocus(Qt::TabFocusReason);
+    click(entries.at(0));
+    QVERIFY(waitForList(*m_window));
+    QCOMPARE(QApplication::focusWidget(), m_window->form()->scrollArea);
 }
 
 QTEST_MAIN(TestListKeys)

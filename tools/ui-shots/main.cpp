@@ -5,8 +5,11 @@
 // screen grab of the whole desktop (pop-ups, tray) can be taken meanwhile.
 
 #include "about.h"
+#include "gbuttonrect.h"
 #include "gigcore.h"
 #include "gitempreviewproject.h"
+#include "gtopmenu.h"
+#include "gtopmenuitem.h"
 #include "statuswidget.h"
 #include "mainwidget.h"
 #include "marketplacefixture.h"
@@ -113,6 +116,30 @@ int main(int argc, char **argv)
     if (auto *header = window.findChild<QWidget *>(QStringLiteral("gframetop")))
         save(header, QStringLiteral("header"));
 
+    // the keyboard's focus, moved with Tab: on a left-menu entry (the chosen
+    // one, then a plain one), then on "Mark all"
+    window.activateWindow();
+    if (!QTest::qWaitForWindowActive(&window))
+        std::fprintf(stderr, "the window did not become active: no focus shots\n");
+    if (auto *top = window.findChild<GTopMenu *>()) {
+        const auto tab = [] {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QTest::qWait(100);
+        };
+        top->items.last()->setFocus(Qt::TabFocusReason);
+        tab();
+        save(&window, QStringLiteral("focus-left-menu-chosen"));
+        tab();
+        save(&window, QStringLiteral("focus-left-menu"));
+        for (int i = 0; i < 10 && !qobject_cast<GButtonRect *>(QApplication::focusWidget()); ++i)
+            tab();
+        save(&window, QStringLiteral("focus-mark-all"));
+        if (QWidget *focused = QApplication::focusWidget())
+            save(focused->parentWidget()->parentWidget(), QStringLiteral("focus-mark-all-close"));
+        // a click elsewhere takes the eye back to the pointer
+        window.findChild<QScrollArea *>(QStringLiteral("scrollArea"))->setFocus(Qt::MouseFocusReason);
+    }
+
     window.menu()->popup(QPoint(900, 60));
     save(window.menu(), QStringLiteral("tray-menu"));
     window.menu()->hide();
@@ -184,6 +211,10 @@ int main(int argc, char **argv)
         QTest::qWait(300);
         save(back->parentWidget(), QStringLiteral("button-hovered"));
         QTest::mouseMove(&window, QPoint(5, window.height() - 5));
+        // and reached with Tab
+        back->setFocus(Qt::TabFocusReason);
+        save(&window, QStringLiteral("focus-back"));
+        window.findChild<QScrollArea *>(QStringLiteral("scrollArea"))->setFocus(Qt::MouseFocusReason);
     }
     QMetaObject::invokeMethod(&window, "on_actPrivateMessage_clicked");
     save(&window, QStringLiteral("main-messages"));

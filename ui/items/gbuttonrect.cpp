@@ -1,6 +1,7 @@
 #include "gbuttonrect.h"
 #include "ui_gbuttonrect.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 namespace {
@@ -10,6 +11,14 @@ namespace {
 const char buttonStyle[] = "GButtonRect { border:1px solid #ffffff; border-radius:10px; background-color: rgb(255, 255, 255); }";
 // a hovered button gets a faint green rim so it reads as clickable
 const char hoverStyle[] = "GButtonRect { border:1px solid #b9dca8; border-radius:10px; background-color: rgb(255, 255, 255); }";
+// the keyboard's focus colours the rim in the green of the list's keyboard
+// mark, hovered or not; the rim keeps its width, so nothing moves
+const char focusRule[] = " GButtonRect:focus { border-color: #5da23e; }";
+
+QString withFocus(const char *style)
+{
+    return QLatin1String(style) + QLatin1String(focusRule);
+}
 
 } // namespace
 
@@ -19,8 +28,10 @@ GButtonRect::GButtonRect(QWidget *parent)
 {
     ui->setupUi(this);
     setCursor(Qt::PointingHandCursor);
+    // Tab only: a click leaves the focus where it was
+    setFocusPolicy(Qt::TabFocus);
     ui->lbIcon->hide();
-    setStyleSheet(QLatin1String(buttonStyle));
+    setStyleSheet(withFocus(buttonStyle));
     ui->lbIcon->setStyleSheet(QStringLiteral("border-radius:0px; "));
     ui->lbText->setStyleSheet(QStringLiteral("border-radius:0px; "));
     setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
@@ -54,14 +65,27 @@ void GButtonRect::mouseReleaseEvent(QMouseEvent *event)
     QFrame::mouseReleaseEvent(event);
 }
 
+void GButtonRect::keyPressEvent(QKeyEvent *event)
+{
+    const int key = event->key();
+    if (key != Qt::Key_Space && key != Qt::Key_Return && key != Qt::Key_Enter) {
+        QFrame::keyPressEvent(event);
+        return;
+    }
+    // a key held down presses once
+    if (!event->isAutoRepeat())
+        emit clicked();
+    event->accept();
+}
+
 void GButtonRect::enterEvent(QEnterEvent *event)
 {
-    setStyleSheet(QLatin1String(hoverStyle));
+    setStyleSheet(withFocus(hoverStyle));
     QFrame::enterEvent(event);
 }
 
 void GButtonRect::leaveEvent(QEvent *event)
 {
-    setStyleSheet(QLatin1String(buttonStyle));
+    setStyleSheet(withFocus(buttonStyle));
     QFrame::leaveEvent(event);
 }

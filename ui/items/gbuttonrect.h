@@ -9,7 +9,8 @@ class GButtonRect;
 }
 
 // A white rounded button of an optional icon and a caption, shown above the
-// project list ("Mark all", "back to projects list").
+// project list ("Mark all", "back to projects list"). Reached with Tab and
+// pressed with Space or Enter as with a click.
 class GButtonRect : public QFrame
 {
     Q_OBJECT
@@ -27,6 +28,7 @@ signals:
 
 protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     void enterEvent(QEnterEvent *event) override;
     void leaveEvent(QEvent *event) override;
 

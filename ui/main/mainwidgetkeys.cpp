@@ -183,7 +183,9 @@ QList<QWidget *> MainWidget::tabChain() const
     for (GLeftMenuItem *item : ui->gleftmenu->items)
         parts << item;
     parts << ui->gleftmenu->filterButton();
-    // the search field and the buttons beside it, left to right
+    // the row above the list, left to right: the button there ("Mark all",
+    // or "back to projects list" in a preview or a search), the search field
+    // and the button beside it
     QList<QWidget *> row = ui->widget_2->findChildren<QWidget *>();
     std::sort(row.begin(), row.end(), [this](QWidget *a, QWidget *b) {
         return a->mapTo(ui->widget_2, QPoint()).x() < b->mapTo(ui->widget_2, QPoint()).x();

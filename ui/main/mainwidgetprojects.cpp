@@ -36,6 +36,17 @@
 
 namespace {
 
+// A button above the list made anew ("Mark all" after "back to projects
+// list", or after a reload) takes over the keyboard's place on the one it
+// replaces: clear() leaves that place on the row that holds them.
+void takeKeyboardPlace(QWidget *row, GButtonRect *button)
+{
+    if (row->window()->focusWidget() != row)
+        return;
+    button->show();
+    button->setFocus(Qt::OtherFocusReason);
+}
+
 int sectionOf(MainWidget::ProjectType type)
 {
     switch (type) {
@@ -458,6 +469,10 @@ void MainWidget::clear()
         child->deleteLater();
     }
     preview = nullptr;
+    for (GButtonRect *button : {markAllButton, backButton}) {
+        if (button && focusWidget() == button)
+            ui->widget_to_mark->setFocus(Qt::OtherFocusReason);
+    }
     if (markAllButton) {
         markAllButton->hide();
         markAllButton->deleteLater();
@@ -480,6 +495,7 @@ void MainWidget::createMarkAll()
     markAllButton->setText(tr("Mark all"));
     ui->widget_to_mark->layout()->addWidget(markAllButton);
     connect(markAllButton, &GButtonRect::clicked, this, qOverload<>(&MainWidget::mark_all));
+    takeKeyboardPlace(ui->widget_to_mark, markAllButton);
 }
 
 void MainWidget::createBackItem()
@@ -494,6 +510,7 @@ void MainWidget::createBackItem()
     backButton->setPixmap(QPixmap(QStringLiteral(":/image/image/back.png")));
     ui->widget_to_mark->layout()->addWidget(backButton);
     connect(backButton, &GButtonRect::clicked, this, &MainWidget::itemProjectBack);
+    takeKeyboardPlace(ui->widget_to_mark, backButton);
 }
 
 void MainWidget::updateProjectCounters()
