@@ -81,6 +81,7 @@ void TestInstall::installedFiles_data()
             << QStringLiteral("share/doc/%1/changelog.Debian.gz").arg(package);
     }
     QTest::newRow("sound") << "share/gigbell/sound/default.wav";
+    QTest::newRow("sound player") << lib + "/gigbell/libgigbell-sound.so";
     QTest::newRow("menu entry") << "share/applications/gigbell.desktop";
     for (int size : {16, 24, 32, 48, 64, 128, 256})
         QTest::newRow(qPrintable(QStringLiteral("icon %1").arg(size)))
@@ -160,6 +161,10 @@ void TestInstall::newsPlayTheInstalledSound()
     };
     QTRY_VERIFY2_WITH_TIMEOUT(!playedFile().isEmpty(), qPrintable(output), 60000);
     QCOMPARE(QFileInfo(playedFile()).canonicalFilePath(), installed);
+    // through the installed sound player, not the build tree's
+    const QRegularExpression backend(QStringLiteral("sound back end \"([^\"]+)\""));
+    QCOMPARE(backend.match(output).captured(1),
+             QFileInfo(libraryDir() + QStringLiteral("/gigbell/libgigbell-sound.so")).canonicalFilePath());
     QVERIFY2(!output.contains(QLatin1String("Multimedia::errorOccurred")), qPrintable(output));
 }
 

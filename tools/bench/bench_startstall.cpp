@@ -27,7 +27,8 @@ double settle(MainWidget &window, StallMeter &meter)
     timer.start();
     meter.start();
     QTest::qWait(50);
-    QTest::qWaitFor([&window] { return !window.isBuildingList() && !window.isCounting(); }, 60000);
+    if (!QTest::qWaitFor([&window] { return !window.isBuildingList() && !window.isCounting(); }, 60000))
+        std::fprintf(stderr, "the list was not built within a minute\n");
     QTest::qWait(300);
     meter.stop();
     return timer.nsecsElapsed() / 1e6;

@@ -1,13 +1,12 @@
 #include "multimedia.h"
 
-#include <QAudioOutput>
 #include <QCoreApplication>
 #include <QDebug>
+#include <QDir>
 #include <QFileInfo>
 #include <QLoggingCategory>
-#include <QMediaPlayer>
 #include <QMessageBox>
-#include <QUrl>
+#include <QPluginLoader>
 
 // what is played, silent unless asked for: QT_LOGGING_RULES="gigbell.sound.debug=true"
 Q_LOGGING_CATEGORY(lcSound, "gigbell.sound", QtInfoMsg)
@@ -18,33 +17,47 @@ Multimedia *Multimedia::instance()
     return multimedia;
 }
 
-// Qt Multimedia is first touched at the first sound, not at start
 Multimedia::Multimedia()
     : QObject(nullptr)
 {
 }
 
-void Multimedia::makeOutput()
+// where the back end lies: beside the program (Windows), in the installed
+// program's library folder, or in the build tree
+SoundBackend *Multimedia::backend()
 {
-    if (m_player)
-        return;
-    m_output = new QAudioOutput(this);
-    m_player = new QMediaPlayer(this);
-    m_player->setAudioOutput(m_output);
-    connect(m_player, &QMediaPlayer::mediaStatusChanged, this, &Multimedia::mediaStatusChanged);
-    connect(m_player, &QMediaPlayer::errorOccurred, this, &Multimedia::errorOccurred);
+    if (m_backendLooked)
+        return m_backend;
+    m_backendLooked = true;
+#ifdef Q_OS_WIN
+    const QString fileName = QStringLiteral("gigbell-sound.dll");
+#else
+    const QString fileName = QStringLiteral("libgigbell-sound.so");
+#endif
+    const QString programDir = QCoreApplication::applicationDirPath();
+    const QStringList folders = {programDir, programDir + QLatin1String("/" GIGBELL_SOUND_FOLDER_FROM_PROGRAM),
+                                 QStringLiteral(GIGBELL_SOUND_FOLDER_BUILT)};
+    for (const QString &folder : folders) {
+        const QString path = QDir(folder).absoluteFilePath(fileName);
+        if (!QFileInfo::exists(path))
+            continue;
+        QPluginLoader loader(path);
+        m_backend = qobject_cast<SoundBackend *>(loader.instance());
+        if (m_backend) {
+            qCDebug(lcSound) << "sound back end" << QFileInfo(path).canonicalFilePath();
+            return m_backend;
+        }
+        qDebug().noquote() << "the sound back end" << path << "cannot be loaded:" << loader.errorString();
+    }
+    qDebug() << "no sound back end in" << folders;
+    return nullptr;
 }
 
 void Multimedia::releaseOutput()
 {
-    if (!m_player)
+    if (!m_output)
         return;
-    // called from the player's own signals: it goes once they have returned
-    m_player->disconnect(this);
-    m_player->stop();
-    m_player->deleteLater();
-    m_output->deleteLater();
-    m_player = nullptr;
+    m_output->release();
     m_output = nullptr;
 }
 
@@ -66,16 +79,13 @@ void Multimedia::play(QString path)
     qCDebug(lcSound) << "playing" << path;
     m_file = path;
     m_failureReported = false;
-    makeOutput();
-    // an empty source first, so that the same file given again starts anew
-    // and a file that failed before is tried and reported again
-    m_player->stop();
-    m_player->setSource(QUrl());
-    m_player->setSource(path.isEmpty() ? QUrl() : QUrl::fromLocalFile(path));
-    // a file that fails at once has released the output already
-    if (m_player)
-        m_player->play();
+    // a new sound replaces what still sounds, and the same file starts anew
+    releaseOutput();
+    if (SoundBackend *sounds = backend())
+        m_output = sounds->play(path, this);
     emit played(path);
+    if (!m_output)
+        soundFailed(QStringLiteral("no sound back end"));
 }
 
 void Multimedia::stop()
@@ -83,28 +93,20 @@ void Multimedia::stop()
     releaseOutput();
 }
 
-bool Multimedia::isPlaying() const
+void Multimedia::soundEnded()
 {
-    return m_player && m_player->playbackState() == QMediaPlayer::PlayingState;
+    qCDebug(lcSound) << "played to its end" << m_file;
+    releaseOutput();
+    emit finished();
 }
 
-void Multimedia::mediaStatusChanged()
+void Multimedia::soundFailed(const QString &reason)
 {
-    if (m_player->mediaStatus() == QMediaPlayer::EndOfMedia) {
-        qCDebug(lcSound) << "played to its end" << m_file;
-        releaseOutput();
-        emit finished();
-    }
-}
-
-void Multimedia::errorOccurred()
-{
-    qDebug() << "void Multimedia::errorOccurred()" << m_file << (m_player ? m_player->errorString() : QString());
+    qDebug() << "void Multimedia::errorOccurred()" << m_file << reason;
     // nothing more comes of this play(): the output goes at once, not after the box
     releaseOutput();
-    // the back end reports one failure in several errors: one box per play();
-    // the box is modal and a failing user sound is tried again after every
-    // update cycle: one box at a time
+    // a failing user sound is tried again after every update cycle, and the
+    // box is modal: one box per play(), one box at a time
     if (m_warningOpen || m_failureReported)
         return;
     m_failureReported = true;

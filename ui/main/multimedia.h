@@ -1,11 +1,10 @@
 #ifndef MULTIMEDIA_H
 #define MULTIMEDIA_H
 
+#include "soundbackend.h"
+
 #include <QObject>
 #include <QString>
-
-class QAudioOutput;
-class QMediaPlayer;
 
 // The program's one sound player: plays one file at a time, a new play()
 // replacing what still sounds. A file that cannot be played (missing,
@@ -13,8 +12,9 @@ class QMediaPlayer;
 // box is open no second one is stacked on it.
 // The audio output exists only while a sound plays: it is made at a play()
 // and released when the sound ends, fails or is stopped, so that an idle
-// program keeps no audio stream (and its polling thread) open.
-class Multimedia : public QObject
+// program keeps no audio stream (and its polling thread) open. The sound
+// back end (Qt Multimedia) is loaded at the first play(), not at start.
+class Multimedia : public QObject, private SoundListener
 {
     Q_OBJECT
 
@@ -26,10 +26,10 @@ public:
 
     // the file being played or last played; empty before the first play()
     QString currentFile() const { return m_file; }
-    bool isPlaying() const;
+    bool isPlaying() const { return m_output && m_output->isPlaying(); }
     bool isWarningOpen() const { return m_warningOpen; }
     // an audio output is held (only while a sound plays)
-    bool hasOutput() const { return m_player != nullptr; }
+    bool hasOutput() const { return m_output != nullptr; }
 
     // "sound/default.wav" beside the program, or, for an installed program
     // without one, in its data folder (prefix/share/gigbell/sound)
@@ -40,17 +40,16 @@ signals:
     // every play() asked for, the file given
     void played(const QString &path);
 
-private slots:
-    void mediaStatusChanged();
-    void errorOccurred();
-
 private:
     Multimedia();
-    void makeOutput();
+    void soundEnded() override;
+    void soundFailed(const QString &reason) override;
+    SoundBackend *backend();
     void releaseOutput();
 
-    QAudioOutput *m_output = nullptr;
-    QMediaPlayer *m_player = nullptr;
+    SoundBackend *m_backend = nullptr;
+    bool m_backendLooked = false;
+    SoundOutput *m_output = nullptr;
     QString m_file;
     bool m_warningOpen = false;
     bool m_failureReported = false;  // for the file of the last play()
