@@ -8,6 +8,7 @@
 #include "filter.h"
 #include "filterwidget.h"
 #include "fontsubstitutes.h"
+#include "fontwarmup.h"
 #include "instancechannel.h"
 #include "language.h"
 #include "mainwidget.h"
@@ -110,6 +111,7 @@ int Startup::run(QApplication &app, SingleInstance &instance)
     AppIdentity::apply();
     QCoreApplication::addLibraryPath(QCoreApplication::applicationDirPath() + QLatin1String("/libs/"));
     installFontSubstitutes();
+    const FontWarmUp fonts;
 
     // the desktop's language until the stored choice is known
     Language::apply(QStringLiteral("system"));
