@@ -60,6 +60,9 @@ void MainWidget::createSearchField()
         "padding: 2px 10px; font-family: \"Trebuchet MS\"; font-size: 9pt; font-weight: bold; }"
         "QPushButton#btnSaveSearch:hover { background: #f1f7ee; }"));
     saveSearchButton->hide();
+    // a little room between the field and the button, as beside "back"
+    if (auto *row = qobject_cast<QBoxLayout *>(ui->widget_2->layout()))
+        row->addSpacing(6);
     ui->widget_2->layout()->addWidget(saveSearchButton);
     connect(saveSearchButton, &QPushButton::clicked, this, &MainWidget::saveSearchAsRule);
     auto *find = new QShortcut(QKeySequence::Find, this);
