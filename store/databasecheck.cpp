@@ -50,22 +50,29 @@ DatabaseCheck::Result checkOpen(QSqlDatabase &db)
 
     // SQLite reads the file only now
     QSqlQuery query(db);
-    if (!query.exec(QStringLiteral("PRAGMA quick_check")))
-        return failure(query.lastError(), DatabaseCheck::CannotOpen);
-    QStringList faults;
-    while (query.next()) {
-        const QString line = query.value(0).toString();
-        if (line != QLatin1String("ok"))
-            faults << line;
-    }
-    if (!faults.isEmpty())
-        return result(DatabaseCheck::Damaged, faults.mid(0, 3).join(QLatin1String("; ")));
-
     QSet<QString> present;
     if (!query.exec(QStringLiteral("select name from sqlite_master where type = 'table'")))
         return failure(query.lastError(), DatabaseCheck::CannotOpen);
     while (query.next())
         present.insert(query.value(0).toString());
+
+    // every table but the project archive's: those grow to tens of megabytes
+    // that a check would read at every start (seconds from a cold disk);
+    // they are checked apart once the window is up
+    QStringList faults;
+    for (const QString &table : qAsConst(present)) {
+        if (DatabaseCheck::isArchiveTable(table))
+            continue;
+        if (!query.exec(QStringLiteral("PRAGMA quick_check(\"%1\")").arg(table)))
+            return failure(query.lastError(), DatabaseCheck::CannotOpen);
+        while (query.next()) {
+            const QString line = query.value(0).toString();
+            if (line != QLatin1String("ok"))
+                faults << line;
+        }
+    }
+    if (!faults.isEmpty())
+        return result(DatabaseCheck::Damaged, faults.mid(0, 3).join(QLatin1String("; ")));
     QStringList missing;
     for (const QString &table : DatabaseCheck::requiredTables()) {
         if (!present.contains(table))
@@ -99,6 +106,11 @@ DatabaseCheck::Result checkOpen(QSqlDatabase &db)
 }
 
 } // namespace
+
+bool DatabaseCheck::isArchiveTable(const QString &table)
+{
+    return table.startsWith(QLatin1String("ProjectArchive"));
+}
 
 QStringList DatabaseCheck::requiredTables()
 {

@@ -6,8 +6,8 @@
 #include <QStringList>
 
 // Looks at an existing database file before the program uses it: whether it
-// can be read, is an SQLite database that is not damaged, holds the tables the
-// program needs, and can be written (a small table written and dropped again: the stored data
+// can be read, is an SQLite database that is not damaged (the project
+// archive apart), holds the tables the program needs, and can be written (a small table written and dropped again: the stored data
 // stay as they were).
 class DatabaseCheck
 {
@@ -36,6 +36,10 @@ public:
     };
 
     static Result check(const QString &fileName);
+
+    // The project archive's tables (its full-text index's among them): not
+    // looked at by check(), but apart, once the window is up (ArchiveCheck).
+    static bool isArchiveTable(const QString &table);
 
     // The tables every part of the program relies on.
     static QStringList requiredTables();

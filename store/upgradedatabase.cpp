@@ -98,6 +98,10 @@ int fileVersion(QSqlDatabase &db)
     return query.value(0).toInt();
 }
 
+// the steps that make the project archive: 2 -> 3 and 3 -> 4
+constexpr int firstArchiveStep = 2;
+constexpr int lastArchiveStep = 3;
+
 } // namespace
 
 int currentDatabaseVersion()
@@ -149,4 +153,60 @@ bool upgradeDatabase(QSqlDatabase db)
         return false;
     }
     return true;
+}
+
+namespace {
+
+// the statements in one transaction: all of them or none
+bool runTogether(QSqlDatabase &db, const QStringList &statements)
+{
+    if (!db.transaction()) {
+        qDebug() << "database: no transaction" << db.lastError();
+        return false;
+    }
+    QSqlQuery query(db);
+    for (const QString &statement : statements) {
+        if (addsExistingColumn(db, statement))
+            continue;
+        if (!query.exec(statement)) {
+            qDebug().noquote() << "database: error query" << statement << query.lastError();
+            query.clear();
+            db.rollback();
+            return false;
+        }
+    }
+    query.clear();
+    return db.commit();
+}
+
+} // namespace
+
+bool recreateArchiveTables(QSqlDatabase db)
+{
+    // a table too damaged to be dropped (SQLite reads its pages to free
+    // them) is taken out of the schema instead: its pages stay in the file,
+    // unused, and nothing else is touched
+    const bool dropped = runTogether(db, {QStringLiteral("DROP TABLE IF EXISTS \"ProjectArchiveText\""),
+                                          QStringLiteral("DROP TABLE IF EXISTS \"ProjectArchive\"")});
+    if (!dropped) {
+        QSqlQuery version(db);
+        const int schemaVersion = version.exec(QStringLiteral("PRAGMA schema_version")) && version.next()
+            ? version.value(0).toInt() : 0;
+        version.clear();
+        const bool forgotten = runTogether(db,
+            {QStringLiteral("PRAGMA writable_schema = ON"),
+             QStringLiteral("DELETE FROM sqlite_master WHERE name LIKE 'ProjectArchive%' "
+                            "OR tbl_name LIKE 'ProjectArchive%'"),
+             // other connections read the schema anew
+             QStringLiteral("PRAGMA schema_version = %1").arg(schemaVersion + 1),
+             QStringLiteral("PRAGMA writable_schema = OFF")});
+        if (!forgotten)
+            return false;
+        // this connection too
+        QSqlQuery(QStringLiteral("PRAGMA writable_schema = RESET"), db);
+    }
+    QStringList statements;
+    for (int step = firstArchiveStep; step <= lastArchiveStep; ++step)
+        statements << steps().at(step);
+    return runTogether(db, statements);
 }

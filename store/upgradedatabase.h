@@ -13,4 +13,8 @@ bool upgradeDatabase(QSqlDatabase db = QSqlDatabase::database());
 // the user_version a file has after upgradeDatabase()
 int currentDatabaseVersion();
 
+// drops the project archive's tables and makes them anew, empty (for an
+// archive found damaged); false, and nothing changed, when that fails
+bool recreateArchiveTables(QSqlDatabase db);
+
 #endif // UPGRADEDATABASE_H

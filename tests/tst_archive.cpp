@@ -1,8 +1,11 @@
+#include "archivecheck.h"
+#include "databasecheck.h"
 #include "databaseconnection.h"
 #include "gigcorexmlparce.h"
 #include "projectarchive.h"
 #include "responsewriter.h"
 #include "setting.h"
+#include "upgradedatabase.h"
 #include "sqlitestatement.h"
 #include "testsupport.h"
 
@@ -27,6 +30,8 @@ private slots:
     void prunedToTheNewest();
     void failedReplyLeavesTheArchive();
     void archiveOfTheLastVersionUpgraded();
+    void damagedArchiveMadeAnew_data();
+    void damagedArchiveMadeAnew();
     void search_data();
     void search();
     void searchKeepsToTheLimit();
@@ -206,6 +211,47 @@ void TestArchive::archiveOfTheLastVersionUpgraded()
     const QString before = TestSupport::selectAll("select * from ProjectArchive");
     QVERIFY(parse(projects(5, {item(7, "Старое название"), item(9, "Вёрстка")})));
     QCOMPARE(TestSupport::selectAll("select * from ProjectArchive"), before);
+}
+
+void TestArchive::damagedArchiveMadeAnew_data()
+{
+    QTest::addColumn<QString>("damaged");
+    QTest::newRow("table") << "ProjectArchive";
+    QTest::newRow("its index") << "ProjectArchiveSeen";
+    QTest::newRow("full-text index") << "ProjectArchiveText_data";
+}
+
+// the start's check leaves the archive out; the archive's own check finds
+// the damage, and the archive is made anew while the rest stays as it was
+void TestArchive::damagedArchiveMadeAnew()
+{
+    QFETCH(QString, damaged);
+    QVERIFY(parse(projects(5, {item(7, "Дизайн"), item(8, "Логотип")})));
+    const QString stored = TestSupport::selectAll("select * from Projects order by ID");
+    const qint64 page = TestSupport::selectAll("select rootpage from sqlite_master where name = '" + damaged + "'").toLongLong();
+    const qint64 pageSize = TestSupport::selectAll("PRAGMA page_size").toLongLong();
+    QVERIFY(page > 1);
+    QVERIFY(QSqlQuery().exec("PRAGMA wal_checkpoint(TRUNCATE)"));
+    QSqlDatabase::database().close();
+    {
+        QFile file(TestSupport::databasePath());
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.seek((page - 1) * pageSize));
+        QVERIFY(file.write(QByteArray(64, '\xff')) == 64);
+    }
+    QVERIFY(openDefaultDatabase(TestSupport::databasePath()));
+
+    QVERIFY(DatabaseCheck::check(TestSupport::databasePath()).ok());
+    QVERIFY(!ArchiveCheck::faults(TestSupport::databasePath()).isEmpty());
+    QVERIFY(recreateArchiveTables(QSqlDatabase::database()));
+    QCOMPARE(ArchiveCheck::faults(TestSupport::databasePath()), QString());
+    QCOMPARE(ProjectArchive::count(), 0);
+    QCOMPARE(TestSupport::selectAll("select * from Projects order by ID"), stored);
+
+    // and it fills again
+    QVERIFY(parse(projects(5, {item(9, "Вёрстка")})));
+    QCOMPARE(ProjectArchive::search("верстка").size(), 1);
+    QVERIFY(QSqlQuery().exec("insert into ProjectArchiveText(ProjectArchiveText, rank) values ('integrity-check', 0)"));
 }
 
 void TestArchive::search_data()

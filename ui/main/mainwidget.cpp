@@ -1,4 +1,5 @@
 #include "mainwidget.h"
+#include "archivechecker.h"
 #include "ui_mainwindow.h"
 
 #include "about.h"
@@ -160,6 +161,8 @@ MainWidget::MainWidget(QWidget *parent)
     // Without a tray the window is the only way to the program: it stays on
     // screen. The tray host may also come and go while the program runs:
     // followed through the desktop's own announcements, not by polling.
+    archiveChecker = new ArchiveChecker(this);
+
     hadTray = trayUsable();
     trayHost = new TrayHostWatcher(this);
     trayHost->setTrayPresent(hadTray);
@@ -193,8 +196,13 @@ void MainWidget::loadStored()
     // the left menu was built with the sections and the stored filter state
     loadProjectst(AllSections);
     fitLeftMenuWidth();
-    if (!Setting::instance()->getValue(QStringLiteral("login"), true).toString().isEmpty())
-        updateMainTimer();
+    // the project archive is checked now rather than before the window; the
+    // first cycle, which writes to it, waits for that
+    connect(archiveChecker, &ArchiveChecker::finished, this, [this] {
+        if (!Setting::instance()->getValue(QStringLiteral("login"), true).toString().isEmpty())
+            updateMainTimer();
+    }, Qt::SingleShotConnection);
+    archiveChecker->start();
 }
 
 MainWidget::~MainWidget()

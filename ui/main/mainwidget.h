@@ -36,6 +36,7 @@ class PopUpNotifier;
 class QSpacerItem;
 class StatusWidget;
 class ThreadCreateList;
+class ArchiveChecker;
 class TrayHostWatcher;
 class UnreadCounter;
 
@@ -205,6 +206,7 @@ private:
     QTimer *mainTimer = nullptr;
     QTimer iconTimer;
     TrayHostWatcher *trayHost = nullptr;
+    ArchiveChecker *archiveChecker = nullptr;
     int iconState = 0;
     // Gigbell's own pop-ups, and the notifier the news go to
     PopUpNotifier *popUps = nullptr;
