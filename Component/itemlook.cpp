@@ -1,6 +1,7 @@
 #include "itemlook.h"
 
 #include <QLabel>
+#include <QPainter>
 #include <QPalette>
 
 namespace ItemLook {
@@ -19,6 +20,17 @@ void setCaptionColour(QWidget *widget, const QColor &colour)
     QPalette palette = widget->palette();
     palette.setColor(QPalette::All, QPalette::WindowText, colour);
     widget->setPalette(palette);
+}
+
+void paintFocusRing(QWidget *box, qreal radius, const QColor &colour, qreal inset)
+{
+    QPainter painter(box);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(colour, 1));
+    painter.setBrush(Qt::NoBrush);
+    // on the pixel centres, or a 1 px line is smeared over two
+    const qreal edge = inset + 0.5;
+    painter.drawRoundedRect(QRectF(box->rect()).adjusted(edge, edge, -edge, -edge), radius, radius);
 }
 
 } // namespace ItemLook

@@ -1,8 +1,9 @@
 // The project list driven from the keyboard alone, with real key presses:
 // the arrows, Enter, Backspace and Alt+Left, Space, Ctrl+O and Ctrl+R; and
 // the conversations of the message view: the arrows and Enter; and the
-// window's Tab order, the buttons above the list reached with it and the
-// left menu's focus mark.
+// window's Tab order, the buttons above the list reached with it, the
+// menus' focus marks and the filter switch.
+#include "filterbutton.h"
 #include "gbuttonrect.h"
 #include "gigcore.h"
 #include "gitemprivatemessage.h"
@@ -10,6 +11,7 @@
 #include "gtopmenuitem.h"
 #include "gleftmenuitem.h"
 #include "projectsearchfield.h"
+#include "setting.h"
 #include "gitempreviewproject.h"
 #include "gitemproject.h"
 #include "mainwidget.h"
@@ -40,7 +42,11 @@ private slots:
     void tabOrder();
     void tabReachesTheButtonAboveTheList_data();
     void tabReachesTheButtonAboveTheList();
-    void leftMenuFocusMark();
+    void menuFocusMark_data();
+    void menuFocusMark();
+    void filterSwitchFromTheKeyboard();
+    void failedCycleLeavesTheFocusInSight_data();
+    void failedCycleLeavesTheFocusInSight();
 
 private:
     GItemProject *marked() const;
@@ -244,6 +250,7 @@ void TestListKeys::tabOrder()
     QList<QWidget *> expected;
     for (GTopMenuItem *item : form->gtopmenu->items)
         expected << item;
+    expected << form->gleftmenu->filterButton();
     for (GLeftMenuItem *item : form->gleftmenu->items)
         expected << item;
     auto *markAll = m_window->findChild<GButtonRect *>(QStringLiteral("lbMark_all"));
@@ -347,30 +354,75 @@ void TestListKeys::tabReachesTheButtonAboveTheList()
     QCOMPARE(QApplication::focusWidget(), form->scrollArea);
 }
 
-// A left-menu entry reached with Tab shows a mark of its own, apart from the
-// chosen and the hovered look; it goes with the focus, and a click leaves none.
-void TestListKeys::leftMenuFocusMark()
+void TestListKeys::menuFocusMark_data()
 {
-    const QList<GLeftMenuItem *> entries = m_window->form()->gleftmenu->items;
-    QVERIFY(entries.size() >= 4);
-    GLeftMenuItem *entry = entries.at(2);
-    QVERIFY(!entry->isSelected());
+    QTest::addColumn<bool>("top");
+    // the chosen entry's ring: where, inside the edge of its rounded part
+    QTest::addColumn<int>("chosenInset");
+    QTest::addColumn<QColor>("chosenRing");
+    QTest::newRow("left menu") << false << 0 << QColor(0x5d, 0xa2, 0x3e);
+    // a tab's green edge would hide the green ring
+    QTest::newRow("top menu") << true << 2 << QColor(Qt::white);
+}
+
+// An entry of either menu reached with Tab shows a mark of its own, apart
+// from the chosen and the hovered look; it goes with the focus, and a click
+// leaves none.
+void TestListKeys::menuFocusMark()
+{
+    QFETCH(bool, top);
+    QFETCH(int, chosenInset);
+    QFETCH(QColor, chosenRing);
+    Ui::MainWindow *form = m_window->form();
+    QList<GMenuEntry *> entries;
+    for (GTopMenuItem *item : form->gtopmenu->items)
+        entries << item;
+    const int lastTab = int(entries.size()) - 1;
+    for (GLeftMenuItem *item : form->gleftmenu->items)
+        entries << item;
+    // the rounded part that the ring goes round, and the caption
+    const auto box = [](GMenuEntry *entry) {
+        if (auto *tab = qobject_cast<GTopMenuItem *>(entry))
+            return tab->captionLabel()->geometry();
+        return static_cast<GLeftMenuItem *>(entry)->captionLabel()->parentWidget()->geometry();
+    };
+    const auto caption = [](GMenuEntry *entry) {
+        if (auto *tab = qobject_cast<GTopMenuItem *>(entry))
+            return tab->captionLabel();
+        return static_cast<GLeftMenuItem *>(entry)->captionLabel();
+    };
+    const int chosenAt = top ? 0 : lastTab + 1;
+    const int at = chosenAt + 1;
+    GMenuEntry *chosen = entries.at(chosenAt);
+    GMenuEntry *entry = entries.at(at);
+    QVERIFY(chosen->isSelected() && !entry->isSelected());
     QVERIFY(waitForCounts(*m_window));   // the badges as they stay
     const QImage plain = entry->grab().toImage();
 
-    entries.at(1)->setFocus(Qt::TabFocusReason);
+    // the chosen entry: a ring of its own over the chosen look
+    // from what comes before it: the update button (Tab goes round) or
+    // the filter switch
+    QWidget *before = top ? m_window->findChild<QLabel *>(QStringLiteral("updateLabel"))
+                          : static_cast<QWidget *>(form->gleftmenu->filterButton());
+    before->setFocus(Qt::TabFocusReason);
+    press(Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), chosen);
+    QVERIFY(chosen->showsFocusMark());
+    const QImage ringed = chosen->grab().toImage();
+    QCOMPARE(ringed.pixelColor(box(chosen).center().x(), box(chosen).top() + chosenInset).rgb(), chosenRing.rgb());
+
     press(Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), entry);
+    QVERIFY(!chosen->showsFocusMark());
     QVERIFY(entry->showsFocusMark());
     const QImage focused = entry->grab().toImage();
     QVERIFY(focused != plain);
     // a thin green ring at the edge of the entry's rounded part; the entry
     // keeps its plain look and its size
-    const QRect pill = entry->captionLabel()->parentWidget()->geometry();
-    QCOMPARE(focused.pixelColor(pill.left(), pill.center().y()).rgb(), QColor(0x5d, 0xa2, 0x3e).rgb());
+    QCOMPARE(focused.pixelColor(box(entry).center().x(), box(entry).top()).rgb(), QColor(0x5d, 0xa2, 0x3e).rgb());
     QCOMPARE(focused.size(), plain.size());
     QVERIFY(!entry->isSelected());
-    QCOMPARE(entry->captionLabel()->palette().color(QPalette::WindowText), QColor(0x66, 0x66, 0x66));
+    QCOMPARE(caption(entry)->palette().color(QPalette::WindowText), QColor(0x66, 0x66, 0x66));
 
     press(Qt::Key_Tab);
     QVERIFY(!entry->showsFocusMark());
@@ -379,17 +431,120 @@ void TestListKeys::leftMenuFocusMark()
     // the mouse takes over: the entry clicked gets the focus without a mark
     press(Qt::Key_Backtab, Qt::ShiftModifier);
     QVERIFY(entry->showsFocusMark());
-    click(entries.at(3));
+    GMenuEntry *other = entries.at(top ? 0 : at + 1);
+    click(other);
     QVERIFY(waitForList(*m_window));
-    QCOMPARE(QApplication::focusWidget(), entries.at(3));
-    QVERIFY(!entries.at(3)->showsFocusMark());
+    QCOMPARE(QApplication::focusWidget(), other);
+    QVERIFY(!other->showsFocusMark());
     QVERIFY(!entry->showsFocusMark());
     QCOMPARE(entry->grab().toImage(), plain);
-    // and a click does not take the focus from elsewhere
-    m_window->form()->scrollArea->setFocus(Qt::TabFocusReason);
-    click(entries.at(0));
+    // and a click on the focused entry takes its mark away
+    press(Qt::Key_Tab);
+    press(Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), other);
+    QVERIFY(other->showsFocusMark());
+    click(other);
     QVERIFY(waitForList(*m_window));
-    QCOMPARE(QApplication::focusWidget(), m_window->form()->scrollArea);
+    QCOMPARE(QApplication::focusWidget(), other);
+    QVERIFY(!other->showsFocusMark());
+    // and a click does not take the focus from elsewhere
+    form->scrollArea->setFocus(Qt::TabFocusReason);
+    click(entries.at(top ? 0 : lastTab + 1));
+    QVERIFY(waitForList(*m_window));
+    QCOMPARE(QApplication::focusWidget(), form->scrollArea);
+}
+
+// The filter switch stands first in the left menu. Space flips it as a click
+// on it does (the filter setting and a new update follow), a click leaves the
+// focus where it was; the focus shows as the menus' green ring, and nothing
+// moves.
+void TestListKeys::filterSwitchFromTheKeyboard()
+{
+    Ui::MainWindow *form = m_window->form();
+    GFilterButton *filter = form->gleftmenu->filterButton();
+    QVERIFY(filter);
+    const GFilterButton::Type was = filter->type();
+    const QRect switchAt = filter->switchLabel()->geometry();
+    const QImage plain = filter->grab().toImage();
+
+    form->gtopmenu->items.last()->setFocus(Qt::TabFocusReason);
+    press(Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), filter);
+    const QImage focused = filter->grab().toImage();
+    QCOMPARE(focused.size(), plain.size());
+    QCOMPARE(focused.pixelColor(0, focused.height() / 2).rgb(), QColor(0x5d, 0xa2, 0x3e).rgb());
+    QVERIFY(plain.pixelColor(0, plain.height() / 2).rgb() != QColor(0x5d, 0xa2, 0x3e).rgb());
+    QCOMPARE(filter->switchLabel()->geometry(), switchAt);
+
+    QCOMPARE(m_fixture->runAndWait([this] { press(Qt::Key_Space); }), 1);
+    QVERIFY(filter->type() != was);
+    QCOMPARE(Setting::instance()->getValue(QStringLiteral("filter_on"), false).toBool(), filter->type() == GFilterButton::FilterOn);
+    QCOMPARE(QApplication::focusWidget(), filter);
+    QVERIFY(waitForList(*m_window));
+    press(Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), form->gtopmenu->items.last());
+    QCOMPARE(filter->grab().toImage().pixelColor(0, plain.height() / 2), plain.pixelColor(0, plain.height() / 2));
+
+    // a click flips it back and leaves the focus on the tab
+    QCOMPARE(m_fixture->runAndWait([filter] { click(filter->switchLabel()); }), 1);
+    QCOMPARE(filter->type(), was);
+    QCOMPARE(QApplication::focusWidget(), form->gtopmenu->items.last());
+    QVERIFY(waitForList(*m_window));
+    QCOMPARE(filter->grab().toImage(), plain);
+}
+
+void TestListKeys::failedCycleLeavesTheFocusInSight_data()
+{
+    QTest::addColumn<int>("view");
+    QTest::addColumn<bool>("inPreview");
+    QTest::addColumn<QString>("button");
+    QTest::newRow("projects") << int(GTopMenu::Projects) << false << QStringLiteral("lbMark_all");
+    QTest::newRow("preview") << int(GTopMenu::Projects) << true << QStringLiteral("BackItemProject");
+    QTest::newRow("messages") << int(GTopMenu::PrivateMessages) << false << QStringLiteral("lbMark_all");
+}
+
+// A failed update clears the list and its button; the list is built again
+// from what is stored (an open preview stays), and the keyboard's place goes
+// on to the button above it: a part of the window one can see and Tab on from.
+void TestListKeys::failedCycleLeavesTheFocusInSight()
+{
+    QFETCH(int, view);
+    QFETCH(bool, inPreview);
+    QFETCH(QString, button);
+    Ui::MainWindow *form = m_window->form();
+    click(form->gtopmenu->items.at(view));
+    QCOMPARE(int(m_window->view()), view);
+    if (view == GTopMenu::Projects)
+        QVERIFY(waitForList(*m_window));
+    if (inPreview) {
+        press(Qt::Key_Down);
+        press(Qt::Key_Return);
+        QVERIFY(shownPreview());
+    }
+    QTRY_VERIFY(form->gleftmenu->items.last()->isVisible());   // the menu built anew is shown
+    form->gleftmenu->items.last()->setFocus(Qt::TabFocusReason);
+    press(Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget()->objectName(), button);
+
+    m_fixture->server().setFault(TestMarketplace::Fault::Http500, -1);
+    QCOMPARE(m_fixture->runAndWait([this] { press(Qt::Key_R, Qt::ControlModifier); }), 1);
+    QCOMPARE(GigCore::instance()->status(), 2);
+    QWidget *focused = QApplication::focusWidget();
+    QVERIFY(focused);
+    QCOMPARE(focused->objectName(), button);
+    QVERIFY(focused->isVisible());
+    QCOMPARE(bool(shownPreview()), inPreview);
+    press(Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), form->gleftmenu->items.last());
+    press(Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), focused);
+
+    m_fixture->server().setFault(TestMarketplace::Fault::None, 0);
+    QCOMPARE(m_fixture->runAndWait([this] { press(Qt::Key_R, Qt::ControlModifier); }), 1);
+    QCOMPARE(GigCore::instance()->status(), 0);
+    click(form->gtopmenu->items.at(0));
+    QVERIFY(waitForList(*m_window));
+    QVERIFY(!shownPreview());
 }
 
 QTEST_MAIN(TestListKeys)

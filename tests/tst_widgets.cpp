@@ -629,6 +629,27 @@ void TestWidgets::filterSwitch()
     menu.setFilter(false);
     QCOMPARE(switches.count(), 3);
     QCOMPARE(switches.last().at(0).toBool(), false);
+
+    // from the keyboard: a click does not give it the focus, Tab does; Space
+    // flips the switch as a click on it does, Enter opens the filter as a
+    // click on the caption does
+    menu.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&menu));
+    menu.items.first()->setFocus(Qt::TabFocusReason);
+    QTest::mouseClick(button->switchLabel(), Qt::LeftButton);
+    QCOMPARE(switches.count(), 4);
+    QCOMPARE(QApplication::focusWidget(), menu.items.first());
+    QTest::keyClick(menu.items.first(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), button);
+    QTest::keyClick(button, Qt::Key_Space);
+    QCOMPARE(switches.count(), 5);
+    QCOMPARE(switches.last().at(0).toBool(), false);
+    QCOMPARE(button->type(), GFilterButton::FilterOff);
+    QCOMPARE(opens.count(), 1);
+    QTest::keyClick(button, Qt::Key_Return);
+    QCOMPARE(opens.count(), 2);
+    QCOMPARE(switches.count(), 5);
+    QCOMPARE(QApplication::focusWidget(), button);
 }
 
 void TestWidgets::loginAndPasswordLooks()

@@ -4,6 +4,7 @@
 
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPixmap>
 #include <QSpacerItem>
@@ -43,6 +44,7 @@ GFilterButton::GFilterButton(bool on, QWidget *parent)
 
     setMinimumHeight(27);
     setMaximumHeight(27);
+    setFocusPolicy(Qt::TabFocus);
     m_caption->installEventFilter(this);
     m_switch->installEventFilter(this);
     showType();   // the constructor reports nothing
@@ -68,8 +70,39 @@ void GFilterButton::setType(GFilterButton::Type type)
     emit clicked_switch(m_type == FilterOn);
 }
 
+void GFilterButton::keyPressEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Space:
+        setType(m_type == FilterOn ? FilterOff : FilterOn);
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        emit clicked();
+        break;
+    default:
+        QWidget::keyPressEvent(event);
+    }
+}
+
+void GFilterButton::focusInEvent(QFocusEvent *event)
+{
+    m_caption->update();
+    QWidget::focusInEvent(event);
+}
+
+void GFilterButton::focusOutEvent(QFocusEvent *event)
+{
+    m_caption->update();
+    QWidget::focusOutEvent(event);
+}
+
 bool GFilterButton::eventFilter(QObject *watched, QEvent *event)
 {
+    // the keyboard's focus: the menus' thin green ring over the caption's
+    // rounded edge
+    if (watched == m_caption && event->type() == QEvent::Paint && hasFocus())
+        ItemLook::paintFocusRing(m_caption, 5);
     if (event->type() == QEvent::MouseButtonRelease) {
         if (watched == m_switch) {
             setType(m_type == FilterOn ? FilterOff : FilterOn);

@@ -7,7 +7,9 @@
 
 class QLabel;
 
-// The "Filter" button with an on/off switch inside it.
+// The "Filter" button with an on/off switch inside it. Reached with Tab (a
+// click leaves the focus where it is), Space flips the switch as a click on
+// it does and Enter opens the filter as a click on the caption does.
 class GBWIDGETS_EXPORT GFilterButton : public QWidget
 {
     Q_OBJECT
@@ -31,6 +33,9 @@ signals:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
 
 private:
     void showType();

@@ -2,13 +2,10 @@
 
 #include "itemlook.h"
 
-#include <QApplication>
-#include <QFocusEvent>
 #include <QFontMetrics>
 #include <QHash>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
 #include <QSpacerItem>
 #include <QVBoxLayout>
 
@@ -18,15 +15,6 @@ const char selectedStyle[] = "border:1px solid #b9b9b9; border-radius:10px; back
                              "x1:0, y1:0, x2:0, y2:1, stop:0 rgba(202, 202, 202, 255), stop:1 rgba(160, 160, 160, 255)); "
                              "padding:0px 5px;";
 const char plainStyle[] = "padding:0px 5px;";
-// the keyboard's focus: the green of the list's keyboard mark
-const QColor focusColour(0x5d, 0xa2, 0x3e);
-
-// a focus that leaves or comes back with the window is the same focus
-bool windowReason(QEvent *event)
-{
-    const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-    return reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
-}
 
 } // namespace
 
@@ -51,9 +39,9 @@ GLeftMenuItem::GLeftMenuItem(const QString &caption, bool isSelected, int itemId
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
+    // the rounded part that the looks colour and the focus ring goes round
     auto *inner = new QWidget(this);
-    m_pill = inner;
-    inner->installEventFilter(this);   // draws the focus mark on it
+    setFocusRingBox(inner);
     layout->addWidget(inner);
     layout->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
 
@@ -100,57 +88,4 @@ void GLeftMenuItem::setPlainLook()
 void GLeftMenuItem::setSelectedLook()
 {
     setLook(true);
-}
-
-bool GLeftMenuItem::event(QEvent *event)
-{
-    switch (event->type()) {
-    case QEvent::FocusIn:
-        // the focus has a mark of its own instead of the hover look; only the
-        // keyboard (Tab) brings it: a click does not give an entry the focus
-        if (!windowReason(event))
-            m_keyboardFocus = static_cast<QFocusEvent *>(event)->reason() != Qt::MouseFocusReason;
-        m_pill->update();
-        return QWidget::event(event);
-    case QEvent::FocusOut:
-        if (!windowReason(event))
-            m_keyboardFocus = false;
-        m_pill->update();
-        return QWidget::event(event);
-    case QEvent::Leave:
-        // the hover look goes with the pointer, from a focused entry too
-        if (!selected && !underMouse())
-            setPlainLook();
-        return QWidget::event(event);
-    case QEvent::MouseButtonPress:
-        // the pointer takes over from the keyboard in this menu: the focus
-        // follows the click, and the mark goes until the next Tab
-        if (auto *focused = qobject_cast<GLeftMenuItem *>(QApplication::focusWidget());
-            focused && focused->parentWidget() == parentWidget()) {
-            if (focused == this) {
-                m_keyboardFocus = false;
-                m_pill->update();
-            } else {
-                setFocus(Qt::MouseFocusReason);
-            }
-        }
-        break;
-    default:
-        break;
-    }
-    return GMenuEntry::event(event);
-}
-
-bool GLeftMenuItem::eventFilter(QObject *watched, QEvent *event)
-{
-    // drawn over the pill's own background and under its caption: a thin
-    // ring just inside its rounded edge, which moves and resizes nothing
-    if (watched == m_pill && event->type() == QEvent::Paint && showsFocusMark()) {
-        QPainter painter(m_pill);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(focusColour, 1));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRoundedRect(QRectF(m_pill->rect()).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
-    }
-    return GMenuEntry::eventFilter(watched, event);
 }

@@ -15,8 +15,6 @@ public:
 
     QString caption() const { return m_caption; }
     QLabel *captionLabel() const { return m_captionLabel; }
-    // the keyboard's focus is on this entry and its mark is drawn
-    bool showsFocusMark() const { return m_keyboardFocus && hasFocus(); }
 
     // longer captions are cut after this many characters
     static const int maximumCaption = 20;
@@ -27,8 +25,6 @@ public:
     int count = 0;
 
 protected:
-    bool event(QEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void setPlainLook() override;
     void setSelectedLook() override;
 
@@ -37,9 +33,7 @@ private:
     static int captionWidth(const QString &caption);
 
     QString m_caption;
-    QWidget *m_pill;          // the rounded part that the looks colour
     QLabel *m_captionLabel;
-    bool m_keyboardFocus = false;
 };
 
 #endif // GLEFTMENUITEM_H

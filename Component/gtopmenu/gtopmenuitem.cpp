@@ -31,11 +31,13 @@ GTopMenuItem::GTopMenuItem(const QString &caption, bool isSelected, QWidget *par
     layout->addWidget(m_caption);
     layout->addWidget(m_arrow);
     setMinimumWidth(100);
+    setFocusRingBox(m_caption);
     setSelected(isSelected);
 }
 
 void GTopMenuItem::setCaptionLook(bool highlighted)
 {
+    m_highlighted = highlighted;
     m_caption->setStyleSheet(QLatin1String(highlighted ? selectedStyle : plainStyle));
     ItemLook::setCaptionColour(m_caption, highlighted ? QColor(Qt::white) : ItemLook::plainColour());
 }
@@ -56,4 +58,14 @@ void GTopMenuItem::setHoverLook()
 {
     // the notch stays with the selected tab
     setCaptionLook(true);
+}
+
+void GTopMenuItem::paintFocusRing(QWidget *box)
+{
+    // the green ring would vanish in the green edge of a highlighted tab: a
+    // white one goes just inside that edge instead
+    if (m_highlighted)
+        ItemLook::paintFocusRing(box, 8, Qt::white, 2);
+    else
+        GMenuEntry::paintFocusRing(box);
 }

@@ -21,12 +21,14 @@ protected:
     void setSelectedLook() override;
     void setHoverLook() override;
     bool consumesClick() const override { return true; }
+    void paintFocusRing(QWidget *box) override;
 
 private:
     void setCaptionLook(bool highlighted);
 
     QLabel *m_caption;
     QLabel *m_arrow;
+    bool m_highlighted = false;
 };
 
 #endif // GTOPMENUITEM_H

@@ -116,8 +116,9 @@ int main(int argc, char **argv)
     if (auto *header = window.findChild<QWidget *>(QStringLiteral("gframetop")))
         save(header, QStringLiteral("header"));
 
-    // the keyboard's focus, moved with Tab: on a left-menu entry (the chosen
-    // one, then a plain one), then on "Mark all"
+    // the keyboard's focus, moved with Tab: on the top menu's tabs, the
+    // filter switch, a left-menu entry (the chosen one, then a plain one),
+    // then on "Mark all"
     window.activateWindow();
     if (!QTest::qWaitForWindowActive(&window))
         std::fprintf(stderr, "the window did not become active: no focus shots\n");
@@ -126,7 +127,19 @@ int main(int argc, char **argv)
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             QTest::qWait(100);
         };
-        top->items.last()->setFocus(Qt::TabFocusReason);
+        // the top menu's tabs (the chosen one, then the other), from the
+        // update button: Tab goes round to them
+        window.findChild<QWidget *>(QStringLiteral("updateLabel"))->setFocus(Qt::TabFocusReason);
+        tab();
+        save(&window, QStringLiteral("focus-top-menu-chosen"));
+        save(top, QStringLiteral("focus-top-menu-chosen-close"));
+        tab();
+        save(&window, QStringLiteral("focus-top-menu"));
+        save(top, QStringLiteral("focus-top-menu-close"));
+        tab();
+        save(&window, QStringLiteral("focus-filter"));
+        if (QWidget *focused = QApplication::focusWidget())
+            save(focused->parentWidget(), QStringLiteral("focus-filter-close"));
         tab();
         save(&window, QStringLiteral("focus-left-menu-chosen"));
         tab();

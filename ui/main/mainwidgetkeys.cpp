@@ -180,9 +180,10 @@ QList<QWidget *> MainWidget::tabChain() const
     QList<QWidget *> parts;
     for (GTopMenuItem *item : ui->gtopmenu->items)
         parts << item;
+    // the filter switch stands above the left menu's entries
+    parts << ui->gleftmenu->filterButton();
     for (GLeftMenuItem *item : ui->gleftmenu->items)
         parts << item;
-    parts << ui->gleftmenu->filterButton();
     // the row above the list, left to right: the button there ("Mark all",
     // or "back to projects list" in a preview or a search), the search field
     // and the button beside it
