@@ -32,6 +32,7 @@ private slots:
     void escapeOrClearReturnsToTheSection_data();
     void escapeOrClearReturnsToTheSection();
     void searchSavedAsARule();
+    void resultsStayThroughUpdates();
 
 private:
     QLineEdit *field() const;
@@ -169,6 +170,22 @@ void TestSearch::searchSavedAsARule()
     QTest::keyClick(field(), Qt::Key_Escape);
     QVERIFY(waitForList(*m_window));
     QVERIFY(!save->isVisible());
+}
+
+// an update, good or failed, leaves the results the user is reading
+void TestSearch::resultsStayThroughUpdates()
+{
+    search(QStringLiteral("дизайн"));
+    const QList<int> found = projectIds(*m_window);
+    QCOMPARE(found.size(), 3);
+    QCOMPARE(m_fixture->runAndWait([this] { m_window->updateMainTimer(); }), 1);
+    QCOMPARE(projectIds(*m_window), found);
+    m_fixture->server().setFault(TestMarketplace::Fault::Http500);
+    QCOMPARE(m_fixture->runAndWait([this] { m_window->updateMainTimer(); }), 1);
+    m_fixture->server().setFault(TestMarketplace::Fault::None);
+    QCOMPARE(projectIds(*m_window), found);
+    QTest::keyClick(field(), Qt::Key_Escape);
+    QVERIFY(waitForList(*m_window));
 }
 
 QTEST_MAIN(TestSearch)

@@ -238,6 +238,8 @@ private:
     // the search over every project seen (mainwidgetsearch.cpp)
     ProjectSearchField *searchField = nullptr;
     bool searchShown = false;
+    // search results are on screen (in the projects view)
+    bool showsSearch() const { return searchShown && currentView == GTopMenu::Projects; }
     QPushButton *saveSearchButton = nullptr;
     void saveSearchAsRule();
     void createSearchField();

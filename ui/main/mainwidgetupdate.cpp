@@ -102,8 +102,8 @@ void MainWidget::dataUpdate()
         statusWidget->setStatus(2);
         statusWidget->setFailure(core->lastErrorText().isEmpty() ? tr("the server could not be reached")
                                                                   : core->lastErrorText());
-        // an open preview stays: the stored project has not gone anywhere
-        if (!previewShown) {
+        // an open preview or search stays: what they show has not gone anywhere
+        if (!previewShown && !showsSearch()) {
             clear();
             ui->scrollWidget->layout()->addItem(listSpacer);
         }
@@ -141,7 +141,9 @@ void MainWidget::updateParamGUI()
     }
     setGRTCount(session.grt_count);
 
-    if (!previewShown) {
+    // search results come from the archive and stay, as a preview does:
+    // the user may be reading them
+    if (!previewShown && !showsSearch()) {
         if (currentView == GTopMenu::Projects)
             loadProjectst(currentProjectType);
         else
