@@ -126,6 +126,10 @@ QSqlDatabase freshDatabase(const QString &fileName)
     openDefaultDatabase(fileName);
     createDatabase();
     QSqlQuery(QStringLiteral("CREATE INDEX IF NOT EXISTS \"AttachProject\" ON \"Attach\" (\"project_id\")"));
+    // the floors write the response's tables only: the project archive (its
+    // own cost is what bench-alerts measures) is left out on every side
+    QSqlQuery(QStringLiteral("DROP TABLE IF EXISTS \"ProjectArchiveText\""));
+    QSqlQuery(QStringLiteral("DROP TABLE IF EXISTS \"ProjectArchive\""));
     return QSqlDatabase::database();
 }
 
