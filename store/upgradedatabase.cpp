@@ -8,6 +8,16 @@
 
 namespace {
 
+// what a changed project's index entry becomes: the old words out, the new
+// ones in ("ё" read as "е")
+const QString reindexChangedProject = QStringLiteral(
+    "INSERT INTO ProjectArchiveText(ProjectArchiveText, rowid, title, description) VALUES ('delete', old.id, "
+    "replace(replace(old.title, 'ё', 'е'), 'Ё', 'Е'), "
+    "replace(replace(old.description, 'ё', 'е'), 'Ё', 'Е')); "
+    "INSERT INTO ProjectArchiveText(rowid, title, description) VALUES (new.id, "
+    "replace(replace(new.title, 'ё', 'е'), 'Ё', 'Е'), "
+    "replace(replace(new.description, 'ё', 'е'), 'Ё', 'Е')); END");
+
 // one list of statements per version step: step i brings version i to i + 1
 const QList<QStringList> &steps()
 {
@@ -37,13 +47,7 @@ const QList<QStringList> &steps()
                         "replace(replace(old.title, 'ё', 'е'), 'Ё', 'Е'), "
                         "replace(replace(old.description, 'ё', 'е'), 'Ё', 'Е')); END"),
          QStringLiteral("CREATE TRIGGER IF NOT EXISTS \"ProjectArchiveChanged\" AFTER UPDATE OF title, description "
-                        "ON \"ProjectArchive\" BEGIN "
-                        "INSERT INTO ProjectArchiveText(ProjectArchiveText, rowid, title, description) VALUES ('delete', old.id, "
-                        "replace(replace(old.title, 'ё', 'е'), 'Ё', 'Е'), "
-                        "replace(replace(old.description, 'ё', 'е'), 'Ё', 'Е')); "
-                        "INSERT INTO ProjectArchiveText(rowid, title, description) VALUES (new.id, "
-                        "replace(replace(new.title, 'ё', 'е'), 'Ё', 'Е'), "
-                        "replace(replace(new.description, 'ё', 'е'), 'Ё', 'Е')); END")},
+                        "ON \"ProjectArchive\" BEGIN ") + reindexChangedProject},
         // 3 -> 4: the response writer indexes a new project itself (a
         // trigger wrote each one out of the index's memory on its own, several
         // times slower for a large response), and keeps a fingerprint of what
@@ -54,13 +58,7 @@ const QList<QStringList> &steps()
          QStringLiteral("DROP TRIGGER IF EXISTS \"ProjectArchiveChanged\""),
          QStringLiteral("CREATE TRIGGER IF NOT EXISTS \"ProjectArchiveChanged\" AFTER UPDATE OF title, description "
                         "ON \"ProjectArchive\" WHEN old.title IS NOT new.title OR old.description IS NOT new.description "
-                        "BEGIN "
-                        "INSERT INTO ProjectArchiveText(ProjectArchiveText, rowid, title, description) VALUES ('delete', old.id, "
-                        "replace(replace(old.title, 'ё', 'е'), 'Ё', 'Е'), "
-                        "replace(replace(old.description, 'ё', 'е'), 'Ё', 'Е')); "
-                        "INSERT INTO ProjectArchiveText(rowid, title, description) VALUES (new.id, "
-                        "replace(replace(new.title, 'ё', 'е'), 'Ё', 'Е'), "
-                        "replace(replace(new.description, 'ё', 'е'), 'Ё', 'Е')); END")},
+                        "BEGIN ") + reindexChangedProject},
     };
     return list;
 }

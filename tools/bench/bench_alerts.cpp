@@ -278,21 +278,17 @@ int main(int argc, char **argv)
     const int rounds = 11;
     for (int round = 0; round < rounds; ++round) {
         const bool plainFirst = round % 2 == 0;
-        double plain = 0, full = 0;
-        for (int side = 0; side < 2; ++side) {
-            if ((side == 0) == plainFirst)
-                plain = applyResponse(body, fileName, false, nullptr, true);
-            else
-                full = applyResponse(body, fileName, true, &rules, true, &steadyMatched);
+        for (const bool inSteadyUse : {true, false}) {
+            double plain = 0, full = 0;
+            for (int side = 0; side < 2; ++side) {
+                if ((side == 0) == plainFirst)
+                    plain = applyResponse(body, fileName, false, nullptr, inSteadyUse);
+                else
+                    full = applyResponse(body, fileName, true, &rules, inSteadyUse,
+                                         inSteadyUse ? &steadyMatched : &newMatched);
+            }
+            (inSteadyUse ? steady : allNew).add(plain, full);
         }
-        steady.add(plain, full);
-        for (int side = 0; side < 2; ++side) {
-            if ((side == 0) == plainFirst)
-                plain = applyResponse(body, fileName, false, nullptr, false);
-            else
-                full = applyResponse(body, fileName, true, &rules, false, &newMatched);
-        }
-        allNew.add(plain, full);
     }
     std::printf("(b) parse + apply of 10000 projects with the archive and 50 rules, against neither (%d rounds)\n", rounds);
     steady.print(qPrintable(QStringLiteral("    in steady use (the projects stored and announced before; rules over the %1 new)")
