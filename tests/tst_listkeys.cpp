@@ -47,6 +47,7 @@ private slots:
     void filterSwitchFromTheKeyboard();
     void failedCycleLeavesTheFocusInSight_data();
     void failedCycleLeavesTheFocusInSight();
+    void folderKeepsTheKeyboardThroughUpdates();
 
 private:
     GItemProject *marked() const;
@@ -545,6 +546,32 @@ void TestListKeys::failedCycleLeavesTheFocusInSight()
     click(form->gtopmenu->items.at(0));
     QVERIFY(waitForList(*m_window));
     QVERIFY(!shownPreview());
+}
+
+// the message view's folders are built anew at every update: the folder the
+// keyboard is on keeps the focus and its mark, after a good or a failed update
+void TestListKeys::folderKeepsTheKeyboardThroughUpdates()
+{
+    Ui::MainWindow *form = m_window->form();
+    click(form->gtopmenu->items.at(GTopMenu::PrivateMessages));
+    QCOMPARE(m_window->view(), GTopMenu::PrivateMessages);
+    QTRY_VERIFY(form->gleftmenu->items.size() > 1 && form->gleftmenu->items.at(1)->isVisible());
+    form->gleftmenu->items.at(1)->setFocus(Qt::TabFocusReason);
+    const int folder = form->gleftmenu->items.at(1)->id;
+    for (const TestMarketplace::Fault fault : {TestMarketplace::Fault::None, TestMarketplace::Fault::Http500}) {
+        m_fixture->server().setFault(fault, fault == TestMarketplace::Fault::None ? 0 : -1);
+        QCOMPARE(m_fixture->runAndWait([this] { press(Qt::Key_R, Qt::ControlModifier); }), 1);
+        // the entries built anew are shown, and focused, once the event loop runs
+        QTRY_VERIFY(qobject_cast<GLeftMenuItem *>(QApplication::focusWidget()));
+        auto *focused = qobject_cast<GLeftMenuItem *>(QApplication::focusWidget());
+        QVERIFY(form->gleftmenu->items.contains(focused));
+        QCOMPARE(focused->id, folder);
+        QVERIFY(focused->showsFocusMark());
+    }
+    m_fixture->server().setFault(TestMarketplace::Fault::None, 0);
+    QCOMPARE(m_fixture->runAndWait([this] { press(Qt::Key_R, Qt::ControlModifier); }), 1);
+    click(form->gtopmenu->items.at(0));
+    QVERIFY(waitForList(*m_window));
 }
 
 QTEST_MAIN(TestListKeys)

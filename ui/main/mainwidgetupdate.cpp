@@ -6,12 +6,15 @@
 
 #include "filter.h"
 #include "gigcore.h"
+#include "gleftmenu.h"
+#include "gleftmenuitem.h"
 #include "session.h"
 #include "setting.h"
 #include "statuswidget.h"
 #include "trayicons.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDateTime>
 #include <QDebug>
 #include <QSpacerItem>
@@ -116,9 +119,24 @@ void MainWidget::dataUpdate()
     if (currentView == GTopMenu::PrivateMessages) {
         stopListBuild();
         scrollToProjectId = 0;
+        // a folder the keyboard is on keeps the focus through the rebuild
+        auto *focusedFolder = qobject_cast<GLeftMenuItem *>(QApplication::focusWidget());
+        const bool refocus = focusedFolder && ui->gleftmenu->items.contains(focusedFolder);
+        const int focusedId = refocus ? focusedFolder->id : 0;   // the fixed folders' ids are 0 and below
+        const Qt::FocusReason reason = focusedFolder && focusedFolder->showsFocusMark() ? Qt::TabFocusReason
+                                                                                        : Qt::MouseFocusReason;
         currentFolder = loadFolders(currentFolder);
         fitLeftMenuWidth();
         showBadges();
+        // the new entries are shown once the event loop runs: the focus then
+        if (refocus) {
+            QMetaObject::invokeMethod(this, [this, focusedId, reason] {
+                for (GLeftMenuItem *item : qAsConst(ui->gleftmenu->items)) {
+                    if (item->id == focusedId && item->isVisible())
+                        item->setFocus(reason);
+                }
+            }, Qt::QueuedConnection);
+        }
     }
     updateParamGUI();
 }
