@@ -5,6 +5,7 @@
 // screen, the sound card's output) and afterwards at the database and the
 // marketplace's request log.
 
+#include <QCursor>
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>
@@ -452,6 +453,14 @@ QList<Window> TestEndToEnd::popups()
 void TestEndToEnd::click(const QPoint &screenPoint, int button)
 {
     bool ok = false;
+    // "mousemove --sync" waits for the pointer to move: to the point it is
+    // on already it would wait for ever (a second click at the same place)
+    if (QCursor::pos() == screenPoint) {
+        run(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("--sync"),
+                                        QString::number(screenPoint.x() + 3), QString::number(screenPoint.y() + 3)},
+            &ok);
+        QVERIFY2(ok, "xdotool could not move the pointer");
+    }
     run(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("--sync"),
                                     QString::number(screenPoint.x()), QString::number(screenPoint.y()),
                                     QStringLiteral("click"), QString::number(button)}, &ok);
