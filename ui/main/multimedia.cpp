@@ -23,7 +23,8 @@ Multimedia::Multimedia()
 }
 
 // where the back end lies: beside the program (Windows), in the installed
-// program's library folder, or in the build tree
+// program's library folder, or, for a program run where it was built, in
+// the build tree
 SoundBackend *Multimedia::backend()
 {
     if (m_backendLooked)
@@ -35,8 +36,16 @@ SoundBackend *Multimedia::backend()
     const QString fileName = QStringLiteral("libgigbell-sound.so");
 #endif
     const QString programDir = QCoreApplication::applicationDirPath();
-    const QStringList folders = {programDir, programDir + QLatin1String("/" GIGBELL_SOUND_FOLDER_FROM_PROGRAM),
-                                 QStringLiteral(GIGBELL_SOUND_FOLDER_BUILT)};
+#ifdef Q_OS_WIN
+    QStringList folders = {programDir};
+#else
+    QStringList folders = {programDir + QLatin1String("/" GIGBELL_SOUND_FOLDER_FROM_PROGRAM)};
+#endif
+    // the build tree's only for a program of the build tree: an installed
+    // program never loads code from where it was built
+    const QString buildTree = QStringLiteral(GIGBELL_BUILD_TREE);
+    if (QDir(buildTree).exists() && QDir(programDir).canonicalPath().startsWith(QDir(buildTree).canonicalPath() + QLatin1Char('/')))
+        folders << QStringLiteral(GIGBELL_SOUND_FOLDER_BUILT);
     for (const QString &folder : folders) {
         const QString path = QDir(folder).absoluteFilePath(fileName);
         if (!QFileInfo::exists(path))
