@@ -23,32 +23,11 @@ private slots:
     void cancelKeepsTheStoredRules();
 
 private:
-    static Ui::AlertRulesDialog *form(AlertRulesDialog &dialog);
     static void typeRule(AlertRulesDialog &dialog, const QString &text);
 
     QTemporaryDir m_home;
     QTemporaryDir m_runtime;
 };
-
-Ui::AlertRulesDialog *TestAlertRulesDialog::form(AlertRulesDialog &dialog)
-{
-    // the form's widgets by their names
-    static Ui::AlertRulesDialog ui;
-    ui.listRules = dialog.findChild<QListWidget *>("listRules");
-    ui.btnAdd = dialog.findChild<QPushButton *>("btnAdd");
-    ui.btnRemove = dialog.findChild<QPushButton *>("btnRemove");
-    ui.btnUp = dialog.findChild<QPushButton *>("btnUp");
-    ui.btnDown = dialog.findChild<QPushButton *>("btnDown");
-    ui.btnSave = dialog.findChild<QPushButton *>("btnSave");
-    ui.btnCancel = dialog.findChild<QPushButton *>("btnCancel");
-    ui.leText = dialog.findChild<QLineEdit *>("leText");
-    ui.cbKind = dialog.findChild<QComboBox *>("cbKind");
-    ui.cbExclude = dialog.findChild<QCheckBox *>("cbExclude");
-    ui.cbAnnounceOnly = dialog.findChild<QCheckBox *>("cbAnnounceOnly");
-    ui.lbCount = dialog.findChild<QLabel *>("lbCount");
-    ui.lbProblem = dialog.findChild<QLabel *>("lbProblem");
-    return &ui;
-}
 
 // key presses that carry their text, for any script
 static void typeText(QWidget *widget, const QString &text)
@@ -63,7 +42,7 @@ static void typeText(QWidget *widget, const QString &text)
 
 void TestAlertRulesDialog::typeRule(AlertRulesDialog &dialog, const QString &text)
 {
-    Ui::AlertRulesDialog *ui = form(dialog);
+    Ui::AlertRulesDialog *ui = dialog.form();
     QTest::mouseClick(ui->btnAdd, Qt::LeftButton);
     QCOMPARE(dialog.focusWidget(), ui->leText);
     typeText(ui->leText, text);
@@ -93,7 +72,7 @@ void TestAlertRulesDialog::addEditAndSave()
     dialog.show();
     dialog.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&dialog));
-    Ui::AlertRulesDialog *ui = form(dialog);
+    Ui::AlertRulesDialog *ui = dialog.form();
     QVERIFY(!ui->cbAnnounceOnly->isChecked());   // off by default
     QVERIFY(!ui->btnRemove->isEnabled());
 
@@ -126,7 +105,7 @@ void TestAlertRulesDialog::invalidExpressionRefused()
     dialog.show();
     dialog.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&dialog));
-    Ui::AlertRulesDialog *ui = form(dialog);
+    Ui::AlertRulesDialog *ui = dialog.form();
     QTest::mouseClick(ui->btnAdd, Qt::LeftButton);
     ui->cbKind->setCurrentIndex(AlertRule::Pattern);
     QTest::keyClicks(ui->leText, QStringLiteral("(qt|qml"));
@@ -152,7 +131,7 @@ void TestAlertRulesDialog::reorderAndRemove()
     dialog.show();
     dialog.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&dialog));
-    Ui::AlertRulesDialog *ui = form(dialog);
+    Ui::AlertRulesDialog *ui = dialog.form();
     for (const char *word : {"a1", "b2", "c3"})
         typeRule(dialog, QString::fromLatin1(word));
     QVERIFY(!ui->btnDown->isEnabled());   // the last rule is chosen
@@ -178,7 +157,7 @@ void TestAlertRulesDialog::cancelKeepsTheStoredRules()
     dialog.show();
     dialog.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&dialog));
-    Ui::AlertRulesDialog *ui = form(dialog);
+    Ui::AlertRulesDialog *ui = dialog.form();
     QCOMPARE(ui->leText->text(), QStringLiteral("qt"));   // the first rule is shown
     typeText(ui->leText, QStringLiteral("ml"));
     typeRule(dialog, QStringLiteral("php"));

@@ -51,7 +51,6 @@ private slots:
 private:
     // a cycle's news announced; true once the server has `calls` notifications
     bool announced(int calls);
-    GItemPreviewProject *shownPreview() const;
 
     std::unique_ptr<MarketplaceFixture> m_fixture;
     std::unique_ptr<FakeNotifications> m_server;
@@ -92,16 +91,6 @@ bool TestDesktopNews::announced(int calls)
     // and the window has the server's answers
     QTest::qWait(100);
     return m_server->calls.size() == calls;
-}
-
-GItemPreviewProject *TestDesktopNews::shownPreview() const
-{
-    QLayout *layout = m_window->form()->scrollWidget->layout();
-    for (int i = 0; i < layout->count(); ++i) {
-        if (auto *preview = qobject_cast<GItemPreviewProject *>(layout->itemAt(i)->widget()))
-            return preview;
-    }
-    return nullptr;
 }
 
 void TestDesktopNews::newsGoToTheDesktop()
@@ -154,8 +143,8 @@ void TestDesktopNews::defaultOpensTheProject()
     // the newest project, in the window
     QTRY_VERIFY(m_window->isVisible());
     QCOMPARE(m_window->view(), GTopMenu::Projects);
-    QTRY_VERIFY(shownPreview());
-    QCOMPARE(shownPreview()->id(), numbers(sectionFive).first());
+    QTRY_VERIFY(shownPreview(*m_window));
+    QCOMPARE(shownPreview(*m_window)->id(), numbers(sectionFive).first());
     // what the window drew, where the compositor gives no screenshot
     const QString shots = qEnvironmentVariable("GIGBELL_TEST_SHOTS");
     if (!shots.isEmpty()) {

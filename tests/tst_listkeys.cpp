@@ -52,7 +52,6 @@ private slots:
 private:
     GItemProject *marked() const;
     GItemPrivateMessage *markedMessage() const;
-    GItemPreviewProject *shownPreview() const;
     void press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 
     std::unique_ptr<MarketplaceFixture> m_fixture;
@@ -97,16 +96,6 @@ GItemPrivateMessage *TestListKeys::markedMessage() const
         }
     }
     return found;
-}
-
-GItemPreviewProject *TestListKeys::shownPreview() const
-{
-    QLayout *layout = m_window->form()->scrollWidget->layout();
-    for (int i = 0; i < layout->count(); ++i) {
-        if (auto *preview = qobject_cast<GItemPreviewProject *>(layout->itemAt(i)->widget()))
-            return preview;
-    }
-    return nullptr;
 }
 
 void TestListKeys::press(int key, Qt::KeyboardModifiers modifiers)
@@ -155,11 +144,11 @@ void TestListKeys::enterOpensAndBackReturns()
     QVERIFY(marked());
     const int id = marked()->id();
     press(Qt::Key_Return);
-    QVERIFY(shownPreview());
-    QCOMPARE(shownPreview()->id(), id);
+    QVERIFY(shownPreview(*m_window));
+    QCOMPARE(shownPreview(*m_window)->id(), id);
     press(key, Qt::KeyboardModifiers(modifiers));
     QVERIFY(waitForList(*m_window));
-    QVERIFY(!shownPreview());
+    QVERIFY(!shownPreview(*m_window));
     QCOMPARE(projectIds(*m_window), list);
 }
 
@@ -186,10 +175,10 @@ void TestListKeys::ctrlOOpensTheProject()
     QCOMPARE(catcher.urls, QStringList{card->link()});
     // in the preview: its project
     press(Qt::Key_Return);
-    QVERIFY(shownPreview());
+    QVERIFY(shownPreview(*m_window));
     press(Qt::Key_O, Qt::ControlModifier);
     QCOMPARE(catcher.urls.size(), 2);
-    QCOMPARE(catcher.urls.last(), shownPreview()->link());
+    QCOMPARE(catcher.urls.last(), shownPreview(*m_window)->link());
     press(Qt::Key_Backspace);
     QVERIFY(waitForList(*m_window));
 }
@@ -315,7 +304,7 @@ void TestListKeys::tabReachesTheButtonAboveTheList()
     if (inPreview) {
         press(Qt::Key_Down);
         press(Qt::Key_Return);
-        QVERIFY(shownPreview());
+        QVERIFY(shownPreview(*m_window));
     }
 
     form->gleftmenu->items.last()->setFocus(Qt::TabFocusReason);
@@ -334,7 +323,7 @@ void TestListKeys::tabReachesTheButtonAboveTheList()
     press(key);
     if (inPreview) {
         QVERIFY(waitForList(*m_window));
-        QVERIFY(!shownPreview());
+        QVERIFY(!shownPreview(*m_window));
         QCOMPARE(projectIds(*m_window), list);
         // the keyboard's place stays on the button that replaces it
         QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("lbMark_all"));
@@ -520,7 +509,7 @@ void TestListKeys::failedCycleLeavesTheFocusInSight()
     if (inPreview) {
         press(Qt::Key_Down);
         press(Qt::Key_Return);
-        QVERIFY(shownPreview());
+        QVERIFY(shownPreview(*m_window));
     }
     QTRY_VERIFY(form->gleftmenu->items.last()->isVisible());   // the menu built anew is shown
     form->gleftmenu->items.last()->setFocus(Qt::TabFocusReason);
@@ -534,7 +523,7 @@ void TestListKeys::failedCycleLeavesTheFocusInSight()
     QVERIFY(focused);
     QCOMPARE(focused->objectName(), button);
     QVERIFY(focused->isVisible());
-    QCOMPARE(bool(shownPreview()), inPreview);
+    QCOMPARE(bool(shownPreview(*m_window)), inPreview);
     press(Qt::Key_Backtab, Qt::ShiftModifier);
     QCOMPARE(QApplication::focusWidget(), form->gleftmenu->items.last());
     press(Qt::Key_Tab);
@@ -545,7 +534,7 @@ void TestListKeys::failedCycleLeavesTheFocusInSight()
     QCOMPARE(GigCore::instance()->status(), 0);
     click(form->gtopmenu->items.at(0));
     QVERIFY(waitForList(*m_window));
-    QVERIFY(!shownPreview());
+    QVERIFY(!shownPreview(*m_window));
 }
 
 // the message view's folders are built anew at every update: the folder the

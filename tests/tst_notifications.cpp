@@ -110,7 +110,6 @@ private slots:
 private:
     bool cycle();
     void announce();
-    GItemPreviewProject *shownPreview() const;
 
     std::unique_ptr<MarketplaceFixture> m_fixture;
     std::unique_ptr<MainWidget> m_window;
@@ -157,16 +156,6 @@ void TestNotifications::announce()
 {
     // as at the end of a good cycle
     QMetaObject::invokeMethod(m_window.get(), "dataUpdate");
-}
-
-GItemPreviewProject *TestNotifications::shownPreview() const
-{
-    QLayout *layout = m_window->form()->scrollWidget->layout();
-    for (int i = 0; i < layout->count(); ++i) {
-        if (auto *preview = qobject_cast<GItemPreviewProject *>(layout->itemAt(i)->widget()))
-            return preview;
-    }
-    return nullptr;
 }
 
 void TestNotifications::projectsAnnouncedOnce()
@@ -576,8 +565,8 @@ void TestNotifications::titleClick()
         QCOMPARE(m_window->view(), GTopMenu::Projects);
         // the project view is loaded once on the way to the preview
         QCOMPARE(viewLoads(log.lines(), "projects"), 1);
-        QVERIFY(shownPreview());
-        QCOMPARE(shownPreview()->id(), id);
+        QVERIFY(shownPreview(*m_window));
+        QCOMPARE(shownPreview(*m_window)->id(), id);
         QCOMPARE(MarketplaceFixture::value(QStringLiteral("select StatusRead from ReadProjects where id_prj = %1").arg(id)),
                  QStringLiteral("1"));
         QVERIFY(catcher.urls.isEmpty());

@@ -70,7 +70,6 @@ private slots:
 private:
     void openEntry(int entry);
     QList<GButtonRect *> buttonsAboveList() const;
-    GItemPreviewProject *shownPreview() const;
 
     std::unique_ptr<MarketplaceFixture> m_fixture;
     std::unique_ptr<MainWidget> m_window;
@@ -107,16 +106,6 @@ QList<GButtonRect *> TestProjectView::buttonsAboveList() const
             buttons << button;
     }
     return buttons;
-}
-
-GItemPreviewProject *TestProjectView::shownPreview() const
-{
-    QLayout *layout = m_window->form()->scrollWidget->layout();
-    for (int i = 0; i < layout->count(); ++i) {
-        if (auto *preview = qobject_cast<GItemPreviewProject *>(layout->itemAt(i)->widget()))
-            return preview;
-    }
-    return nullptr;
 }
 
 void TestProjectView::sectionListsNewest_data()
@@ -196,7 +185,7 @@ void TestProjectView::previewByTitleClick()
     // read at once, before anything else happens
     QCOMPARE(MarketplaceFixture::value(QStringLiteral("select StatusRead from ReadProjects where id_prj = %1").arg(id)),
              QStringLiteral("1"));
-    GItemPreviewProject *preview = shownPreview();
+    GItemPreviewProject *preview = shownPreview(*m_window);
     QVERIFY(preview);
     QCOMPARE(preview->id(), id);
 
@@ -249,7 +238,7 @@ void TestProjectView::previewInAWideWindow()
     const QRect before = m_window->geometry();
     m_window->setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
     m_window->loadPreviewProject(id);
-    GItemPreviewProject *preview = shownPreview();
+    GItemPreviewProject *preview = shownPreview(*m_window);
     QVERIFY(preview);
     QScrollArea *area = m_window->form()->scrollArea;
     const auto settled = [preview, area, paragraphs] {
@@ -299,7 +288,7 @@ void TestProjectView::backReturnsToTheProject()
     const int id = card->id();
     m_window->form()->scrollArea->ensureWidgetVisible(card);
     click(card->form()->lbTitle);
-    QVERIFY(shownPreview());
+    QVERIFY(shownPreview(*m_window));
 
     GButtonRect *back = buttonsAboveList().value(0);
     QVERIFY(back);
@@ -482,7 +471,7 @@ void TestProjectView::previewSurvivesCycles()
     const int id = card->id();
     m_window->form()->scrollArea->ensureWidgetVisible(card);
     click(card->form()->lbTitle);
-    QVERIFY(shownPreview());
+    QVERIFY(shownPreview(*m_window));
 
     if (fails)
         m_fixture->server().setFault(TestMarketplace::Fault::Http500);
@@ -491,15 +480,15 @@ void TestProjectView::previewSurvivesCycles()
     QCOMPARE(GigCore::instance()->status(), fails ? 2 : 0);
 
     QTest::qWait(100);
-    QVERIFY(shownPreview());
-    QCOMPARE(shownPreview()->id(), id);
+    QVERIFY(shownPreview(*m_window));
+    QCOMPARE(shownPreview(*m_window)->id(), id);
     QVERIFY(projectCards(*m_window).isEmpty());
     QCOMPARE(buttonsAboveList().size(), 1);
     QCOMPARE(buttonsAboveList().first()->objectName(), QStringLiteral("BackItemProject"));
     // and back to the list as ever
     click(buttonsAboveList().first());
     QVERIFY(waitForList(*m_window));
-    QVERIFY(!shownPreview());
+    QVERIFY(!shownPreview(*m_window));
     QVERIFY(projectIds(*m_window).contains(id));
 }
 

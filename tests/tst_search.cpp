@@ -37,7 +37,6 @@ private slots:
 private:
     QLineEdit *field() const;
     void search(const QString &terms);
-    GItemPreviewProject *shownPreview() const;
 
     std::unique_ptr<MarketplaceFixture> m_fixture;
     std::unique_ptr<MainWidget> m_window;
@@ -70,16 +69,6 @@ QLineEdit *TestSearch::field() const
     return m_window->findChild<QLineEdit *>(QStringLiteral("projectSearch"));
 }
 
-GItemPreviewProject *TestSearch::shownPreview() const
-{
-    QLayout *layout = m_window->form()->scrollWidget->layout();
-    for (int i = 0; i < layout->count(); ++i) {
-        if (auto *preview = qobject_cast<GItemPreviewProject *>(layout->itemAt(i)->widget()))
-            return preview;
-    }
-    return nullptr;
-}
-
 void TestSearch::search(const QString &terms)
 {
     QTest::keyClick(m_window.get(), Qt::Key_F, Qt::ControlModifier);
@@ -110,7 +99,7 @@ void TestSearch::archivedPreviewAndBack()
     QCOMPARE(projectIds(*m_window), QList<int>{900001});
     GItemProject *card = projectCards(*m_window).first();
     click(card->form()->lbTitle);
-    GItemPreviewProject *preview = shownPreview();
+    GItemPreviewProject *preview = shownPreview(*m_window);
     QVERIFY(preview);
     QCOMPARE(preview->id(), 900001);
     QCOMPARE(preview->title(), QStringLiteral("Дизайн <b>логотипа</b> &lt;"));

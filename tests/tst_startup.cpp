@@ -237,6 +237,8 @@ private:
     };
     Run runChildProcess(const QByteArray &scenario, const Options &options = Options());
     void startChild(QProcess &child, const QByteArray &scenario, const Options &options = Options());
+    // a first copy that stays, hidden in the tray; what it said so far
+    void startStayingCopy(QProcess &first, QByteArray *said);
     QProcessEnvironment childEnvironment(const Options &options = Options()) const;
     // a configured account: the first start saved, as the settings dialog does
     void configureAccount(const QMap<QString, QString> &settings = {});
@@ -265,6 +267,13 @@ QProcessEnvironment TestStartup::childEnvironment(const Options &options) const
         env.remove(name);
     env.insert("LANG", options.lang);
     return env;
+}
+
+void TestStartup::startStayingCopy(QProcess &first, QByteArray *said)
+{
+    startChild(first, "stay");
+    QVERIFY(first.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT((*said += first.readAllStandardOutput()).contains("main|visible=0\n"), 20000);
 }
 
 void TestStartup::startChild(QProcess &child, const QByteArray &scenario, const Options &options)
@@ -386,10 +395,10 @@ void TestStartup::secondStartRaisesTheRunningWindow()
 
     // the first copy lives hidden in the tray
     QProcess first;
-    startChild(first, "stay");
-    QVERIFY(first.waitForStarted());
     QByteArray firstSaid;
-    QTRY_VERIFY_WITH_TIMEOUT((firstSaid += first.readAllStandardOutput()).contains("main|visible=0\n"), 20000);
+    startStayingCopy(first, &firstSaid);
+    if (QTest::currentTestFailed())
+        return;
     const QString lockPath = m_runtime->path() + "/gigbell.instance.lock";
     qint64 owner = 0;
     QString host, application;
@@ -424,10 +433,10 @@ void TestStartup::secondCopyOnTheSameDataFolderIsRefused()
 {
     configureAccount();
     QProcess first;
-    startChild(first, "stay");
-    QVERIFY(first.waitForStarted());
     QByteArray firstSaid;
-    QTRY_VERIFY_WITH_TIMEOUT((firstSaid += first.readAllStandardOutput()).contains("main|visible=0\n"), 20000);
+    startStayingCopy(first, &firstSaid);
+    if (QTest::currentTestFailed())
+        return;
     QVERIFY(QFileInfo::exists(dataDir() + "/gigbell.lock"));
 
     // another login of the same user: another runtime directory, the same home

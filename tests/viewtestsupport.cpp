@@ -1,6 +1,7 @@
 #include "viewtestsupport.h"
 
 #include "gigcore.h"
+#include "gitempreviewproject.h"
 #include "gitemprivatemessage.h"
 #include "gitemproject.h"
 #include "mainwidget.h"
@@ -111,6 +112,12 @@ QList<int> projectIds(MainWidget &window)
     for (GItemProject *card : projectCards(window))
         ids << card->id();
     return ids;
+}
+
+GItemPreviewProject *shownPreview(MainWidget &window)
+{
+    const QList<GItemPreviewProject *> previews = cardsOf<GItemPreviewProject>(window);
+    return previews.isEmpty() ? nullptr : previews.first();
 }
 
 QList<GItemPrivateMessage *> messageCards(MainWidget &window)

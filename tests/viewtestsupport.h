@@ -8,6 +8,7 @@
 #include <QUrl>
 #include <memory>
 
+class GItemPreviewProject;
 class GItemPrivateMessage;
 class GItemProject;
 class MainWidget;
@@ -60,6 +61,8 @@ QAction *trayAction(MainWidget &window, const char *name);
 // the cards of the list as the user sees them (cards given up are left out)
 QList<GItemProject *> projectCards(MainWidget &window);
 QList<int> projectIds(MainWidget &window);
+// the project preview the list shows, if any
+GItemPreviewProject *shownPreview(MainWidget &window);
 QList<GItemPrivateMessage *> messageCards(MainWidget &window);
 QList<int> contactIds(MainWidget &window);
 // every project card that still exists under the list, shown or not

@@ -29,6 +29,8 @@ public:
     ~AlertRulesDialog() override;
 
     QList<AlertRule> rules() const { return m_rules; }
+    // the form's widgets, for the tests
+    Ui::AlertRulesDialog *form() const { return ui; }
 
 private slots:
     void addRule();
