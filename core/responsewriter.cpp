@@ -1,5 +1,7 @@
 #include "responsewriter.h"
 
+#include "rulematcher.h"
+
 #include <QDateTime>
 #include <QDebug>
 #include <QFileInfo>
@@ -171,21 +173,6 @@ void ResponseWriter::writeProjects(const ResponseBatch &batch)
 
 namespace {
 
-// the full-text index reads "ё" as "е", as the alert rules do
-QString indexedText(const QString &text)
-{
-    if (!text.contains(QChar(0x0451)) && !text.contains(QChar(0x0401)))
-        return text;
-    QString folded = text;
-    for (QChar &c : folded) {
-        if (c == QChar(0x0451))
-            c = QChar(0x0435);
-        else if (c == QChar(0x0401))
-            c = QChar(0x0415);
-    }
-    return folded;
-}
-
 // what the archive keeps of a project, in one number: a project whose
 // fingerprint is unchanged is not compared field by field. Another Qt may
 // reckon other fingerprints: that costs one rewrite of each project, no more.
@@ -259,8 +246,8 @@ void ResponseWriter::archiveProject(const ProjectRecord &record)
     if (sqlite3_changes(m_handle) > 0) {
         bind(m_archiveIndex, 1, v[ProjectRecord::Id]);
         // the texts stay alive until the statement has run: it reads them in place
-        const QString title = indexedText(v[ProjectRecord::Title].text);
-        const QString description = indexedText(v[ProjectRecord::Text].text);
+        const QString title = RuleMatcher::folded(v[ProjectRecord::Title].text);
+        const QString description = RuleMatcher::folded(v[ProjectRecord::Text].text);
         bindIndexed(2, v[ProjectRecord::Title], title);
         bindIndexed(3, v[ProjectRecord::Text], description);
         run(m_archiveIndex);

@@ -31,6 +31,8 @@ RuleMatcher::RuleMatcher(const QList<AlertRule> &rules)
 
 QString RuleMatcher::folded(const QString &text)
 {
+    if (!text.contains(QChar(0x0451)) && !text.contains(QChar(0x0401)))
+        return text;   // shared, not copied
     QString result = text;
     for (QChar &c : result) {
         if (c == QChar(0x0451))        // ё

@@ -107,52 +107,6 @@ int currentDatabaseVersion()
     return int(steps().size());
 }
 
-bool upgradeDatabase(QSqlDatabase db)
-{
-    if (!db.isOpen() || !hasProgramTables(db))
-        return true;  // nothing of ours to bring up to date
-    const int version = fileVersion(db);
-    if (version < 0) {
-        qDebug() << "bool upgradeDatabase() cannot read the version" << db.lastError();
-        return false;
-    }
-    if (version >= currentDatabaseVersion())
-        return true;  // up to date, or written by a newer version that knows better
-
-    if (!db.transaction()) {
-        qDebug() << "bool upgradeDatabase() no transaction" << db.lastError();
-        return false;
-    }
-    QSqlQuery query(db);
-    for (int step = version; step < currentDatabaseVersion(); ++step) {
-        for (const QString &statement : steps().at(step)) {
-            if (addsExistingColumn(db, statement))
-                continue;
-            if (!query.exec(statement)) {
-                qDebug().noquote() << "bool upgradeDatabase() error query " << QLatin1Char('"') + statement + QLatin1Char('"')
-                                   << query.lastError();
-                query.clear();
-                db.rollback();
-                return false;
-            }
-        }
-    }
-    // the pragma takes no bound value; the number is ours
-    if (!query.exec(QStringLiteral("PRAGMA user_version = %1").arg(currentDatabaseVersion()))) {
-        qDebug() << "bool upgradeDatabase() error query user_version" << query.lastError();
-        query.clear();
-        db.rollback();
-        return false;
-    }
-    query.clear();
-    if (!db.commit()) {
-        qDebug() << "bool upgradeDatabase() commit" << db.lastError();
-        db.rollback();
-        return false;
-    }
-    return true;
-}
-
 namespace {
 
 // the statements in one transaction: all of them or none
@@ -174,10 +128,35 @@ bool runTogether(QSqlDatabase &db, const QStringList &statements)
         }
     }
     query.clear();
-    return db.commit();
+    if (!db.commit()) {
+        qDebug() << "database: commit" << db.lastError();
+        db.rollback();
+        return false;
+    }
+    return true;
 }
 
 } // namespace
+
+bool upgradeDatabase(QSqlDatabase db)
+{
+    if (!db.isOpen() || !hasProgramTables(db))
+        return true;  // nothing of ours to bring up to date
+    const int version = fileVersion(db);
+    if (version < 0) {
+        qDebug() << "bool upgradeDatabase() cannot read the version" << db.lastError();
+        return false;
+    }
+    if (version >= currentDatabaseVersion())
+        return true;  // up to date, or written by a newer version that knows better
+
+    QStringList statements;
+    for (int step = version; step < currentDatabaseVersion(); ++step)
+        statements << steps().at(step);
+    // the pragma takes no bound value; the number is ours
+    statements << QStringLiteral("PRAGMA user_version = %1").arg(currentDatabaseVersion());
+    return runTogether(db, statements);
+}
 
 bool recreateArchiveTables(QSqlDatabase db)
 {

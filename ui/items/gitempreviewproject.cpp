@@ -238,11 +238,13 @@ void GItemPreviewProject::paintEvent(QPaintEvent *event)
 void GItemPreviewProject::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    // the text without its images is worked out once for a text and a font
-    if (m_fullTextHtml.isNull() || m_fullTextFont != ui->lbText->font()) {
-        m_fullTextFont = ui->lbText->font();
-        m_fullTextHtml = SafeTextDocument::withoutImages(m_fullText, m_fullTextFont);
-    }
+    // the text without its images is worked out and set once for a text and
+    // a font; a new width only reflows it (its own height change comes back
+    // here)
+    if (!m_fullTextHtml.isNull() && m_fullTextFont == ui->lbText->font())
+        return;
+    m_fullTextFont = ui->lbText->font();
+    m_fullTextHtml = SafeTextDocument::withoutImages(m_fullText, m_fullTextFont);
     ui->lbText->setHtml(m_fullTextHtml);
     HighlightedText::mark(ui->lbText->document(), m_matcher.data());
 }

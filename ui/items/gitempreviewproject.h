@@ -43,7 +43,11 @@ public:
     void setFullText(const QString &text);
     // the alert rules whose words the title and the text highlight; set
     // before them
-    void setAlertMatcher(QSharedPointer<const RuleMatcher> matcher) { m_matcher = matcher; }
+    void setAlertMatcher(QSharedPointer<const RuleMatcher> matcher)
+    {
+        m_matcher = matcher;
+        m_fullTextHtml.clear();   // marked anew with the text
+    }
     void setPro(bool pro);
     // file name, size in bytes and address of one attached file
     void addAttach(const QString &name, double size, const QString &link);

@@ -164,14 +164,8 @@ void GItemPrivateMessage::setKeyboardMark(bool on)
 void GItemPrivateMessage::paintEvent(QPaintEvent *event)
 {
     ItemCard::paint(this, m_new ? ItemCard::newColour() : QColor(Qt::white));
-    if (m_keyboardMark) {
-        // the same frame as a project card's
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(QColor(0x5d, 0xa2, 0x3e), 2));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRoundedRect(QRectF(1, 1, width() - 4, height() - 4), 4, 4);
-    }
+    if (m_keyboardMark)
+        ItemCard::paintKeyboardMark(this);
     QWidget::paintEvent(event);
 }
 

@@ -250,12 +250,8 @@ void GItemProject::fill(const GItemProjectRow &row, bool userIsPro)
     setDate(row.date);
     setValue(QStringLiteral("country"), row.country);
     setValue(QStringLiteral("city"), row.city);
-    if (row.sectionType == 1)
-        setSection(0);
-    else if (row.sectionType == 7 || row.sectionType == 2)
-        setSection(1);
-    else if (row.sectionType == 4)
-        setSection(2);
+    if (ItemCard::sectionIndex(row.sectionType) >= 0)
+        setSection(ItemCard::sectionIndex(row.sectionType));
     setNew(!row.read);
     setTender(row.tender);
     setLink(row.link);
@@ -302,13 +298,8 @@ void GItemProject::paintEvent(QPaintEvent *event)
         QPainter painter(this);
         painter.fillRect(QRect(1, 4, 4, height() - 10), m_alertMark.darker(115));
     }
-    if (m_keyboardMark) {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(QColor(0x5d, 0xa2, 0x3e), 2));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRoundedRect(QRectF(1, 1, width() - 4, height() - 4), 4, 4);
-    }
+    if (m_keyboardMark)
+        ItemCard::paintKeyboardMark(this);
     QWidget::paintEvent(event);
 }
 

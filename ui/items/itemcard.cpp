@@ -1,6 +1,7 @@
 #include "itemcard.h"
 
 #include "highlightedtext.h"
+#include "itemlook.h"
 #include "serverlink.h"
 #include "servertext.h"
 
@@ -13,6 +14,27 @@
 #include <QWidget>
 
 namespace ItemCard {
+
+void paintKeyboardMark(QWidget *card)
+{
+    QPainter painter(card);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(ItemLook::focusColour(), 2));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRoundedRect(QRectF(1, 1, card->width() - 4, card->height() - 4), 4, 4);
+}
+
+int sectionIndex(int sectionType)
+{
+    switch (sectionType) {
+    case 1: return 0;
+    case 2:
+    case 7: return 1;
+    case 4: return 2;
+    default: return -1;
+    }
+}
+
 
 const char replyStyle[] = "border:1px solid #acc593;\nborder-radius:10px;\nbackground-color: qlineargradient(spread:pad, "
                           "x1:0, y1:0, x2:0, y2:1, stop:0 rgba(166, 220, 141, 255), stop:1 rgba(104, 174, 73, 255));\n"

@@ -21,6 +21,11 @@ inline QColor newColour() { return QColor(QStringLiteral("#fff6d6")); }
 
 // The grey shadow and the rounded face over it.
 void paint(QWidget *card, const QColor &face);
+// the frame round a card the keyboard is on
+void paintKeyboardMark(QWidget *card);
+// the section a card shows (0 freelance, 1 contest, 2 office) for the
+// server's section type; -1 for none
+int sectionIndex(int sectionType);
 
 // Titles 600 px wide or more in the title font get "<br>" at the first
 // blank after 31 counted characters, or inside a word after 36.

@@ -8,12 +8,14 @@
 #include "alertrulestore.h"
 #include "gitempreviewproject.h"
 #include "gitemproject.h"
+#include "itemcard.h"
 #include "projectarchive.h"
 #include "projectsearchfield.h"
 #include "rulematcher.h"
 #include "session.h"
 
 #include <QBoxLayout>
+#include <QHash>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollBar>
@@ -89,13 +91,17 @@ void MainWidget::searchProjects(const QString &terms)
     const QSharedPointer<const RuleMatcher> marks = termsMatcher(terms);
     const bool userIsPro = Session::instance()->isPro();
     auto *layout = static_cast<QBoxLayout *>(ui->scrollWidget->layout());
+    QHash<int, QString> currencies;   // looked up once a search, not once a card
     for (const ArchivedProject &project : ProjectArchive::search(terms)) {
         GItemProjectRow row;
         row.id = int(project.id);
         row.title = project.title;
         row.text = project.description;
         row.sum = project.price.toString();
-        row.currency = currencyAbbreviation(project.currencyId);
+        auto currency = currencies.find(project.currencyId);
+        if (currency == currencies.end())
+            currency = currencies.insert(project.currencyId, currencyAbbreviation(project.currencyId));
+        row.currency = *currency;
         row.date = project.date;
         row.sectionType = project.section;
         row.read = true;   // found, not news
@@ -147,12 +153,9 @@ bool MainWidget::showArchivedPreview(int id)
         shown->setSum(project.price.toString() + QLatin1Char(' ') + currencyAbbreviation(project.currencyId));
     shown->setFullText(project.description);
     shown->setDate(project.date);
-    switch (project.section) {
-    case 1: shown->setSection(0); break;
-    case 7: shown->setSection(1); break;
-    case 4: shown->setSection(2); break;
-    default: break;
-    }
+    // the section as its card shows it
+    if (ItemCard::sectionIndex(project.section) >= 0)
+        shown->setSection(ItemCard::sectionIndex(project.section));
     shown->setLink(project.link);
     shown->setTitle(project.title);
     preview = shown;

@@ -93,8 +93,14 @@ void Multimedia::play(QString path)
     if (SoundBackend *sounds = backend())
         m_output = sounds->play(path, this);
     emit played(path);
-    if (!m_output)
-        soundFailed(QStringLiteral("no sound back end"));
+    // told from the event loop, as the back end tells its failures: the
+    // box is not opened inside play(), in the middle of the caller's work
+    if (!m_output) {
+        QMetaObject::invokeMethod(this, [this, path] {
+            if (m_file == path && !m_output)
+                soundFailed(QStringLiteral("no sound back end"));
+        }, Qt::QueuedConnection);
+    }
 }
 
 void Multimedia::stop()
