@@ -86,7 +86,6 @@ public:
     // A whole cycle that has not ended this long after it began is stopped
     // and fails, whatever its requests are doing.
     void setCycleDeadline(int milliseconds) { m_cycleDeadline = milliseconds; }
-    int cycleDeadline() const { return m_cycleDeadline; }
 
     // Whether an address belongs to the configured marketplace: only there
     // are the service credentials given.

@@ -41,7 +41,6 @@ public:
     bool writeBatch(const ResponseBatch &batch);
     bool finish(const SettingWrites &settings, QString *errorText);
     void abort();
-    bool hasBegun() const { return m_begun; }
 
 private:
     void writeProjects(const ResponseBatch &batch);

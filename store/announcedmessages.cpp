@@ -55,12 +55,3 @@ bool AnnouncedMessages::add(const QList<qint64> &messageIds)
     return db.commit();
 }
 
-bool AnnouncedMessages::clear()
-{
-    QSqlQuery query;
-    const QString text = QStringLiteral("delete from AnnouncedMessages");
-    if (query.exec(text))
-        return true;
-    qDebug() << "bool AnnouncedMessages::clear() error query " << text << query.lastError();
-    return false;
-}

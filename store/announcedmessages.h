@@ -17,8 +17,6 @@ public:
     // marks the messages announced and forgets the marks of messages that are
     // no longer stored; one transaction. False when it could not be written.
     static bool add(const QList<qint64> &messageIds);
-    // forgets every mark: each unread message is news again
-    static bool clear();
 };
 
 #endif // ANNOUNCEDMESSAGES_H

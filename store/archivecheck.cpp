@@ -19,26 +19,19 @@ QString ArchiveCheck::faults(const QString &fileName)
         db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
         if (db.open()) {
             QSqlQuery query(db);
+            // the full-text index itself is a virtual table: its own tables
+            // are what is stored
             QStringList tables;
-            if (query.exec(QStringLiteral("select name from sqlite_master where type = 'table'"))) {
+            if (query.exec(QStringLiteral("select name from sqlite_master where type = 'table' "
+                                          "and sql not like 'CREATE VIRTUAL TABLE%'"))) {
                 while (query.next()) {
                     if (DatabaseCheck::isArchiveTable(query.value(0).toString()))
                         tables << query.value(0).toString();
                 }
             }
-            for (const QString &table : qAsConst(tables)) {
-                // the full-text index itself is a virtual table: its own
-                // tables are what is stored
-                if (!query.exec(QStringLiteral("PRAGMA quick_check(\"%1\")").arg(table))) {
-                    if (query.lastError().nativeErrorCode().toInt() != 1)   // not "no such table" and the like
-                        found << query.lastError().databaseText();
-                    continue;
-                }
-                while (query.next()) {
-                    if (query.value(0).toString() != QLatin1String("ok"))
-                        found << query.value(0).toString();
-                }
-            }
+            QSqlError error;
+            if (!DatabaseCheck::quickCheck(query, tables, &found, &error))
+                found << error.databaseText();
         }
         db.close();
     }

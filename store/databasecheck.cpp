@@ -59,18 +59,15 @@ DatabaseCheck::Result checkOpen(QSqlDatabase &db)
     // every table but the project archive's: those grow to tens of megabytes
     // that a check would read at every start (seconds from a cold disk);
     // they are checked apart once the window is up
-    QStringList faults;
+    QStringList checked;
     for (const QString &table : qAsConst(present)) {
-        if (DatabaseCheck::isArchiveTable(table))
-            continue;
-        if (!query.exec(QStringLiteral("PRAGMA quick_check(\"%1\")").arg(table)))
-            return failure(query.lastError(), DatabaseCheck::CannotOpen);
-        while (query.next()) {
-            const QString line = query.value(0).toString();
-            if (line != QLatin1String("ok"))
-                faults << line;
-        }
+        if (!DatabaseCheck::isArchiveTable(table))
+            checked << table;
     }
+    QStringList faults;
+    QSqlError checkError;
+    if (!DatabaseCheck::quickCheck(query, checked, &faults, &checkError))
+        return failure(checkError, DatabaseCheck::CannotOpen);
     if (!faults.isEmpty())
         return result(DatabaseCheck::Damaged, faults.mid(0, 3).join(QLatin1String("; ")));
     QStringList missing;
@@ -106,6 +103,22 @@ DatabaseCheck::Result checkOpen(QSqlDatabase &db)
 }
 
 } // namespace
+
+bool DatabaseCheck::quickCheck(QSqlQuery &query, const QStringList &tables, QStringList *faults, QSqlError *error)
+{
+    for (const QString &table : tables) {
+        if (!query.exec(QStringLiteral("PRAGMA quick_check(\"%1\")").arg(table))) {
+            *error = query.lastError();
+            return false;
+        }
+        while (query.next()) {
+            const QString line = query.value(0).toString();
+            if (line != QLatin1String("ok"))
+                *faults << line;
+        }
+    }
+    return true;
+}
 
 bool DatabaseCheck::isArchiveTable(const QString &table)
 {

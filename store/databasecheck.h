@@ -2,6 +2,8 @@
 #define DATABASECHECK_H
 
 #include <QDateTime>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QString>
 #include <QStringList>
 
@@ -40,6 +42,11 @@ public:
     // The project archive's tables (its full-text index's among them): not
     // looked at by check(), but apart, once the window is up (ArchiveCheck).
     static bool isArchiveTable(const QString &table);
+
+    // SQLite's quick check of each of the tables (and their indexes): what
+    // it finds wrong is added to the faults; false, with the error, when a
+    // table cannot be checked at all
+    static bool quickCheck(QSqlQuery &query, const QStringList &tables, QStringList *faults, QSqlError *error);
 
     // The tables every part of the program relies on.
     static QStringList requiredTables();

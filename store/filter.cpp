@@ -11,8 +11,7 @@ Filter *Filter::s_instance = nullptr;
 
 Filter *Filter::instance()
 {
-    // the constructor registers the store before it builds and fills the
-    // dialog, so that the dialog can read the store while being filled
+    // the store only: its dialog is built when first asked for (dialog())
     if (!s_instance)
         new Filter;
     return s_instance;

@@ -18,7 +18,6 @@ public:
     explicit ArchiveChecker(QObject *parent = nullptr);
 
     void start();
-    bool isDone() const { return m_done; }
 
 signals:
     void finished();

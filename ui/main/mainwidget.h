@@ -145,8 +145,6 @@ private:
     void showFromTray();
     void restartMainTimer();
     void updateParamGUI();
-    // the unread counts in the tray menu's "Projects" and "Private message"
-    void updateTrayCounts();
     void updateAccountInfo();
     void setGRTCount(int n);
     void showSettingsDialog();

@@ -141,11 +141,6 @@ void MainWidget::dataUpdate()
     updateParamGUI();
 }
 
-void MainWidget::updateTrayCounts()
-{
-    requestCounts();
-}
-
 void MainWidget::updateParamGUI()
 {
     const SessionData session = Session::instance()->data();
