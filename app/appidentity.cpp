@@ -7,7 +7,7 @@ namespace AppIdentity {
 void apply()
 {
     QCoreApplication::setApplicationName(QStringLiteral("Gigbell"));
-    QCoreApplication::setApplicationVersion(QStringLiteral("3.0.4"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(GIGBELL_VERSION));
 }
 
 } // namespace AppIdentity

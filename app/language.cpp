@@ -53,6 +53,10 @@ QString Language::apply(const QString &choice)
 {
     Catalogues &c = catalogues();
     const QString language = resolve(choice);
+    // the same language again (the stored choice after the desktop's, at
+    // start) keeps the catalogues it has rather than reading them anew
+    if (language == c.language && c.installed == (language == QLatin1String("ru")))
+        return language;
     if (c.installed) {
         QCoreApplication::removeTranslator(&c.program);
         QCoreApplication::removeTranslator(&c.qt);

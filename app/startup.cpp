@@ -111,7 +111,6 @@ int Startup::run(QApplication &app, SingleInstance &instance)
     AppIdentity::apply();
     QCoreApplication::addLibraryPath(QCoreApplication::applicationDirPath() + QLatin1String("/libs/"));
     installFontSubstitutes();
-    const FontWarmUp fonts;
 
     // the desktop's language until the stored choice is known
     Language::apply(QStringLiteral("system"));
@@ -122,6 +121,7 @@ int Startup::run(QApplication &app, SingleInstance &instance)
     // one copy per user and one per data folder
     if (instance.isRunning() || !instance.lockDataFolder(Setting::instance()->dataDirectory()))
         return refuseSecondCopy();
+    const FontWarmUp fonts;
 
     // a later start of the same user asks for the window through this
     InstanceChannel channel;

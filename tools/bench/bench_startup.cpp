@@ -11,6 +11,7 @@
 // Figures are wall-clock: on a shared machine they wander; the ratios of
 // each pair, taken in the same moment, wander less.
 
+#include "appidentity.h"
 #include "benchfigures.h"
 #include "gigcore.h"
 #include "gitemproject.h"
@@ -402,7 +403,7 @@ int main(int argc, char **argv)
         return runProgram(argc, argv, argc > 2 ? QByteArray(argv[2]) : QByteArray("first"));
     if (mode == "--prepare") {
         QCoreApplication app(argc, argv);
-        QCoreApplication::setApplicationVersion(QStringLiteral("3.0.4"));
+        AppIdentity::apply();
         return prepare(argc > 2 && QByteArray(argv[2]) == "account");
     }
 
