@@ -110,6 +110,9 @@ MainWidget::MainWidget(QWidget *parent)
     counter->moveToThread(&counterThread);
     counterThread.setObjectName(QStringLiteral("UnreadCounter"));
     connect(counter, &UnreadCounter::counted, this, &MainWidget::countsArrived, Qt::QueuedConnection);
+    countTimer.setSingleShot(true);
+    countTimer.setInterval(0);
+    connect(&countTimer, &QTimer::timeout, this, &MainWidget::startCount);
     counterThread.start();
 
     // 5. the spacer below the list, and the header from the session

@@ -77,7 +77,7 @@ public:
     GTopMenu::Type view() const { return currentView; }
     bool isBuildingList() const { return creating; }
     // a count of the unread items is on its way
-    bool isCounting() const { return countRunning || countAgain; }
+    bool isCounting() const { return countTimer.isActive() || countRunning || countAgain; }
 
 public slots:
     void add_item_project(int id, QString title, QString sum, QString currency, QString text,
@@ -169,6 +169,7 @@ private:
     void countPreviewMessageNotRead();
     // the unread counts: asked of the counting thread, shown when they come
     void requestCounts();
+    void startCount();
     void countsArrived(const UnreadCounts &counts);
     void showBadges();
     void showToolTip();
@@ -262,6 +263,7 @@ private:
     QList<QWidget *> tabChain() const;
     QThread counterThread;
     UnreadCounter *counter = nullptr;
+    QTimer countTimer;   // gathers the asks for a count
     bool countRunning = false;
     bool countAgain = false;
     UnreadCounts lastCounts;

@@ -13,6 +13,13 @@
 
 void MainWidget::requestCounts()
 {
+    // the asks of one pass of the event loop (a list loaded, then the
+    // window's state refreshed) are served by one count
+    countTimer.start();
+}
+
+void MainWidget::startCount()
+{
     // one count at a time; asks that come meanwhile are served by one more
     if (countRunning) {
         countAgain = true;
