@@ -598,6 +598,10 @@
         <translation>Невозможно воспроизвести этот звуковой файл</translation>
     </message>
     <message>
+        <source>Sounds cannot be played: the program's sound player is missing. Installing the program again brings it back.</source>
+        <translation>Звуки не воспроизводятся: нет звукового модуля программы. Переустановка программы вернёт его.</translation>
+    </message>
+    <message>
         <source>Error</source>
         <translation>Ошибка</translation>
     </message>

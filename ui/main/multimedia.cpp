@@ -126,7 +126,11 @@ void Multimedia::soundFailed(const QString &reason)
         return;
     m_failureReported = true;
     m_warningOpen = true;
-    QMessageBox box(QMessageBox::Warning, tr("Error"), tr("Can`t load this file"), QMessageBox::Ok);
+    // without the sound player no file plays: that is what the user is told
+    const QString text = m_backend ? tr("Can`t load this file")
+                                   : tr("Sounds cannot be played: the program's sound player is missing. "
+                                        "Installing the program again brings it back.");
+    QMessageBox box(QMessageBox::Warning, tr("Error"), text, QMessageBox::Ok);
     box.setDefaultButton(QMessageBox::NoButton);
     box.exec();
     m_warningOpen = false;
